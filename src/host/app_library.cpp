@@ -1,0 +1,32 @@
+#include "host/app_library.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quorvane::host {
+
+QString AppLibrary::pathBeside(const QString &executableDir) {
+    return QDir(executableDir).absoluteFilePath(QStringLiteral(QUORVANE_APP_LIBRARY_PATH));
+}
+
+bool AppLibrary::load(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.isFile()) {
+        _error = QStringLiteral("Cannot load the application library %1: no such file").arg(path);
+        return false;
+    }
+    _library.setFileName(info.absoluteFilePath());
+    if (!_library.load()) {
+        _error = QStringLiteral("Cannot load the application library %1: %2").arg(path, _library.errorString());
+        return false;
+    }
+    _entry = reinterpret_cast<QuorvaneAppEntry>(_library.resolve(QUORVANE_APP_ENTRY_SYMBOL));
+    if (_entry == nullptr) {
+        _error = QStringLiteral("The application library %1 has no entry point %2: %3")
+                     .arg(path, QStringLiteral(QUORVANE_APP_ENTRY_SYMBOL), _library.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace quorvane::host

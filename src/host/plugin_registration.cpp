@@ -1,0 +1,13 @@
+#include "host/plugin_registration.h"
+
+#include "platform/url_opener.h"
+
+#include <memory>
+
+namespace quorvane::host {
+
+void registerPlugins(platform::PluginRegistry &registry) {
+    registry.add<platform::UrlOpener>(platform::plugin_names::urlLauncher, std::make_shared<platform::QtUrlOpener>());
+}
+
+} // namespace quorvane::host

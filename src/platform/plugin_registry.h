@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace quorvane::platform {
+
+// The registration names of the host's native plug-ins, in the order the host registers them.
+namespace plugin_names {
+inline constexpr auto audioPlayback = "audio_playback";
+inline constexpr auto fileSelector = "file_selector";
+inline constexpr auto pushCore = "push_core";
+inline constexpr auto secureStorage = "secure_storage";
+inline constexpr auto passkeys = "passkeys";
+inline constexpr auto urlLauncher = "url_launcher";
+} // namespace plugin_names
+
+// What the host hands the application: the platform facilities it registered, by name and in the
+// order of registration. A name fixes the facility's interface type; the host and the application
+// agree on both through plugin_names.
+class PluginRegistry {
+public:
+    template <typename Facility>
+    void add(const QString &name, std::shared_ptr<Facility> facility) {
+        _entries.append({name, std::static_pointer_cast<void>(std::move(facility))});
+    }
+
+    template <typename Facility>
+    std::shared_ptr<Facility> find(const QString &name) const {
+        for (const auto &entry : _entries) {
+            if (entry.name == name) {
+                return std::static_pointer_cast<Facility>(entry.facility);
+            }
+        }
+        return nullptr;
+    }
+
+    QStringList names() const {
+        QStringList result;
+        for (const auto &entry : _entries) {
+            result.append(entry.name);
+        }
+        return result;
+    }
+
+private:
+    struct Entry {
+        QString name;
+        std::shared_ptr<void> facility;
+    };
+    QList<Entry> _entries;
+};
+
+} // namespace quorvane::platform

@@ -1,0 +1,144 @@
+#include "fake_back_end.h"
+
+#include "platform/qt_http_transport.h"
+
+#include <QTcpServer>
+#include <QTest>
+
+#include <optional>
+
+using namespace quorvane;
+using namespace quorvane::platform;
+using quorvane::testing::FakeBackEnd;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Outcome {
+    std::optional<HttpResponse> response;
+    std::optional<HttpTransportException> error;
+    bool done = false;
+};
+
+// Starts the request and records how it ends; the test spins the event loop with QTRY_*.
+void start(HttpTransport &transport, HttpRequest request, Outcome &outcome) {
+    [](HttpTransport &t, HttpRequest r, Outcome &o) -> QCoro::Task<> {
+        try {
+            o.response = co_await t.send(std::move(r));
+        } catch (const HttpTransportException &e) {
+            o.error = e;
+        }
+        o.done = true;
+    }(transport, std::move(request), outcome);
+}
+
+HttpRequest get(const QUrl &url, std::chrono::milliseconds timeout = 5s) {
+    HttpRequest request;
+    request.url = url;
+    request.timeout = timeout;
+    return request;
+}
+
+} // namespace
+
+class HttpTransportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sendsMethodHeadersAndBodyInOrder() {
+        FakeBackEnd backEnd;
+        backEnd.on("POST", "/api/v1/reading-events", FakeBackEnd::rawReply("{}", 200));
+        QtHttpTransport transport;
+        HttpRequest request = get(backEnd.baseUrl().resolved(QUrl("/api/v1/reading-events?x=1")));
+        request.method = "POST";
+        request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+        request.body = R"({"articleId":"a1"})";
+        Outcome outcome;
+        start(transport, request, outcome);
+        QTRY_VERIFY(outcome.done);
+        QVERIFY(outcome.response);
+        QCOMPARE(outcome.response->status, 200);
+        QCOMPARE(backEnd.requests().size(), 1);
+        const auto &seen = backEnd.requests().first();
+        QCOMPARE(seen.method, QByteArray("POST"));
+        QCOMPARE(seen.query.queryItemValue("x"), QStringLiteral("1"));
+        QCOMPARE(seen.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(seen.body, request.body);
+    }
+
+    void errorStatusComesBackWithItsBody() {
+        FakeBackEnd backEnd;
+        backEnd.on("GET", "/api/v1/feed", FakeBackEnd::rawReply(R"({"code":500})", 500));
+        QtHttpTransport transport;
+        Outcome outcome;
+        start(transport, get(backEnd.baseUrl().resolved(QUrl("/api/v1/feed"))), outcome);
+        QTRY_VERIFY(outcome.done);
+        QVERIFY(outcome.response);
+        QCOMPARE(outcome.response->status, 500);
+        QVERIFY(!outcome.response->isSuccessStatus());
+        QCOMPARE(outcome.response->body, QByteArray(R"({"code":500})"));
+    }
+
+    void timeOutAbortsASilentServer() {
+        FakeBackEnd backEnd;
+        FakeBackEnd::Reply silent;
+        silent.mode = FakeBackEnd::Mode::NeverAnswer;
+        backEnd.on("GET", "/api/v1/feed", silent);
+        QtHttpTransport transport;
+        Outcome outcome;
+        start(transport, get(backEnd.baseUrl().resolved(QUrl("/api/v1/feed")), 150ms), outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.done, 5000);
+        QVERIFY(outcome.error);
+        QVERIFY(outcome.error->isTimeout());
+    }
+
+    void noAnswerIsAnError_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("refused connection") << "refused";
+        QTest::newRow("connection closed early") << "closed";
+    }
+
+    void noAnswerIsAnError() {
+        QFETCH(QString, situation);
+        FakeBackEnd backEnd;
+        QUrl url = backEnd.baseUrl().resolved(QUrl("/api/v1/feed"));
+        if (situation == "refused") {
+            QTcpServer probe; // a port that was free a moment ago and has nobody listening now
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            url.setPort(probe.serverPort());
+            probe.close();
+        } else {
+            FakeBackEnd::Reply closing;
+            closing.mode = FakeBackEnd::Mode::CloseEarly;
+            backEnd.on("GET", "/api/v1/feed", closing);
+        }
+        QtHttpTransport transport;
+        Outcome outcome;
+        start(transport, get(url), outcome);
+        QTRY_VERIFY(outcome.done);
+        QVERIFY(!outcome.response);
+        QVERIFY(outcome.error);
+        QVERIFY(!outcome.error->isTimeout());
+    }
+
+    void credentialsNeverFollowARedirectToAnotherOrigin() {
+        FakeBackEnd origin;
+        FakeBackEnd elsewhere;
+        elsewhere.on("GET", "/steal", FakeBackEnd::rawReply("{}", 200));
+        FakeBackEnd::Reply redirect = FakeBackEnd::rawReply("", 302);
+        redirect.headers = {{"Location", elsewhere.baseUrl().resolved(QUrl("/steal")).toEncoded()}};
+        origin.on("GET", "/api/v1/auth/me", redirect);
+
+        QtHttpTransport transport;
+        HttpRequest request = get(origin.baseUrl().resolved(QUrl("/api/v1/auth/me")));
+        request.headers = {{"Authorization", "Bearer secret-token"}};
+        Outcome outcome;
+        start(transport, request, outcome);
+        QTRY_VERIFY(outcome.done);
+        QVERIFY(elsewhere.requests().isEmpty());
+        QVERIFY(!(outcome.response && outcome.response->isSuccessStatus()));
+    }
+};
+
+QTEST_GUILESS_MAIN(HttpTransportTest)
+#include "http_transport_test.moc"
