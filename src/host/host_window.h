@@ -14,6 +14,19 @@ public:
 
     HostWindow();
     void showFirstFrame();
+
+    // For start-up measurements: close the window as soon as its first frame is on screen.
+    void setCloseAfterFirstFrame(bool close) { _closeAfterFirstFrame = close; }
+
+signals:
+    void firstFrameShown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool _closeAfterFirstFrame = false;
+    bool _frameShown = false;
 };
 
 } // namespace quorvane::host

@@ -20,6 +20,7 @@ int main(int argc, char **argv) {
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION_LABEL));
 
     host::HostWindow window;
+    window.setCloseAfterFirstFrame(qEnvironmentVariableIsSet("QUORVANE_EXIT_AFTER_FIRST_FRAME"));
 
     host::AppLibrary library;
     if (!library.load(host::AppLibrary::pathBeside(QApplication::applicationDirPath()))) {
