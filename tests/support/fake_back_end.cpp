@@ -113,7 +113,7 @@ FakeBackEnd::Reply FakeBackEnd::rawReply(const QByteArray &body, int status, con
 bool FakeBackEnd::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
     Request recorded;
     recorded.method = methodName(request.method());
-    recorded.path = request.url().path();
+    recorded.path = request.url().path(QUrl::FullyEncoded); // exactly as sent, percent-encoding kept
     recorded.query = request.query();
     recorded.headers = request.headers();
     recorded.body = request.body();

@@ -84,3 +84,5 @@ private:
 };
 
 } // namespace quorvane::testing
+
+Q_DECLARE_METATYPE(quorvane::testing::FakeBackEnd::Reply)

@@ -1,0 +1,67 @@
+#include "core/services/json_values.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QLocale>
+
+#include <cmath>
+
+namespace quorvane::json {
+
+QJsonValue parse(const QByteArray &body) {
+    // The parser wants a document; wrapping the body in a list accepts every JSON value at the top.
+    const QByteArray wrapped = '[' + QString::fromUtf8(body).toUtf8() + ']';
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(wrapped, &error);
+    if (error.error != QJsonParseError::NoError || document.array().size() != 1) {
+        throw JsonParseException(QStringLiteral("The answer is not JSON: %1").arg(error.errorString()));
+    }
+    return document.array().first();
+}
+
+QString textForm(const QJsonValue &value) {
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 1e15) {
+            return QString::number(qint64(number));
+        }
+        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QStringLiteral("null");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    }
+    return {};
+}
+
+QString textOr(const QJsonObject &object, QLatin1StringView key, const QString &fallback) {
+    const QJsonValue value = object.value(key);
+    if (value.isNull() || value.isUndefined()) {
+        return fallback;
+    }
+    return textForm(value);
+}
+
+QJsonArray listOrEmpty(const QJsonObject &object, QLatin1StringView key) {
+    const QJsonValue value = object.value(key);
+    if (value.isNull() || value.isUndefined()) {
+        return {};
+    }
+    if (!value.isArray()) {
+        throw JsonTypeException(QStringLiteral("\"%1\" must be a list").arg(key));
+    }
+    return value.toArray();
+}
+
+bool isZero(const QJsonValue &value) { return value.isDouble() && value.toDouble() == 0.0; }
+
+} // namespace quorvane::json
