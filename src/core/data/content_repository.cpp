@@ -3,39 +3,24 @@
 #include <QSet>
 
 #include <algorithm>
-#include <utility>
 
 namespace quorvane {
 
 namespace {
 
-// One story with its sort key, computed once per query rather than once per comparison (QDateTime
-// comparisons convert local times on every call).
-struct Dated {
-    std::pair<qint64, int> time; // milliseconds since the epoch, microseconds
-    const NewsArticle *article;
-};
-
-std::pair<qint64, int> timeKey(const NewsArticle &article) {
-    return {article.publishedAt().toMSecsSinceEpoch(), article.publishedAtMicrosecond()};
-}
-
 // The stories of `language`, newest first; equal times keep list order.
 QList<NewsArticle> storiesOf(const QList<NewsArticle> &articles, AppLanguage language) {
     const QString code = language.code();
-    QList<Dated> dated;
-    dated.reserve(articles.size());
+    QList<NewsArticle> result;
+    result.reserve(articles.size());
     for (const NewsArticle &article : articles) {
         if (article.texts().contains(code)) {
-            dated.append({timeKey(article), &article});
+            result.append(article);
         }
     }
-    std::stable_sort(dated.begin(), dated.end(), [](const Dated &a, const Dated &b) { return a.time > b.time; });
-    QList<NewsArticle> result;
-    result.reserve(dated.size());
-    for (const Dated &entry : dated) {
-        result.append(*entry.article);
-    }
+    std::stable_sort(result.begin(), result.end(), [](const NewsArticle &a, const NewsArticle &b) {
+        return a.publishedAtSortKey() > b.publishedAtSortKey();
+    });
     return result;
 }
 
@@ -51,6 +36,30 @@ QList<NewsArticle> firstOf(QList<NewsArticle> stories, qsizetype count) {
     return stories;
 }
 
+// The text lower-cased with Unicode's locale-independent rules. Most texts of a feed are plain ASCII
+// (or contain no upper case at all); those take a quick path that gives the same result.
+QString lowered(const QString &text) {
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    bool upper = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (units[i] >= 0x80) {
+            return text.toLower();
+        }
+        upper = upper || (units[i] >= u'A' && units[i] <= u'Z');
+    }
+    if (!upper) {
+        return text;
+    }
+    QString result(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        out[i] = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + (u'a' - u'A')) : unit;
+    }
+    return result;
+}
+
 // Occurrences of `needle` in `haystack` without overlap: each search resumes past the last find.
 int occurrences(QStringView haystack, QStringView needle) {
     int count = 0;
@@ -63,7 +72,7 @@ int occurrences(QStringView haystack, QStringView needle) {
 }
 
 bool anyContains(const QStringList &texts, QStringView needle) {
-    return std::any_of(texts.begin(), texts.end(), [&](const QString &text) { return text.toLower().contains(needle); });
+    return std::any_of(texts.begin(), texts.end(), [&](const QString &text) { return lowered(text).contains(needle); });
 }
 
 const QList<NewsArticle> &noStories() {
@@ -149,22 +158,22 @@ std::optional<NewsArticle> ContentRepository::byId(QStringView id) const {
 }
 
 QList<NewsArticle> ContentRepository::search(AppLanguage language, QStringView query) const {
-    const QString needle = query.trimmed().toString().toLower();
+    const QString needle = lowered(query.trimmed().toString());
     if (needle.isEmpty()) {
         return noStories();
     }
     QList<NewsArticle> stories = storiesOf(_articles, language);
     stories.removeIf([&](const NewsArticle &article) {
         const ArticleText &text = article.textFor(language);
-        const bool matches = text.title().toLower().contains(needle) || text.summary().toLower().contains(needle) ||
-                             anyContains(text.tags(), needle) || article.source().toLower().contains(needle);
+        const bool matches = lowered(text.title()).contains(needle) || lowered(text.summary()).contains(needle) ||
+                             anyContains(text.tags(), needle) || lowered(article.source()).contains(needle);
         return !matches;
     });
     return stories;
 }
 
 QList<NewsArticle> ContentRepository::keywordArticles(AppLanguage language, QStringView keyword) const {
-    const QString needle = keyword.trimmed().toString().toLower();
+    const QString needle = lowered(keyword.trimmed().toString());
     if (needle.isEmpty()) {
         return noStories();
     }
@@ -175,14 +184,14 @@ QList<NewsArticle> ContentRepository::keywordArticles(AppLanguage language, QStr
     QList<Scored> scored;
     for (const NewsArticle &article : storiesOf(_articles, language)) {
         const ArticleText &text = article.textFor(language);
-        int score = 5 * occurrences(text.title().toLower(), needle) + 2 * occurrences(text.summary().toLower(), needle);
+        int score = 5 * occurrences(lowered(text.title()), needle) + 2 * occurrences(lowered(text.summary()), needle);
         for (const QString &tag : text.tags()) {
-            if (tag.toLower().contains(needle)) {
+            if (lowered(tag).contains(needle)) {
                 score += 3;
             }
         }
         for (const QString &paragraph : text.paragraphs()) {
-            score += occurrences(paragraph.toLower(), needle);
+            score += occurrences(lowered(paragraph), needle);
         }
         if (score > 0) {
             scored.append({score, article});
