@@ -8,7 +8,7 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 3, 14), QTime(9, 30), Qt::UTC);
 
-struct StorySpec {
+struct StoryFixture {
     QString id;
     NewsCategory category = NewsCategory::World;
     qint64 hoursAgo = 0;
@@ -22,18 +22,18 @@ struct StorySpec {
     QString source = QStringLiteral("Source");
 };
 
-NewsArticle story(const StorySpec &spec) {
+NewsArticle story(const StoryFixture &fixture) {
     ArticleTexts texts;
-    for (const QString &code : spec.languages) {
-        texts.insert(code, ArticleText({.title = spec.title, .summary = spec.summary, .paragraphs = spec.paragraphs, .tags = spec.tags}));
+    for (const QString &code : fixture.languages) {
+        texts.insert(code, ArticleText({.title = fixture.title, .summary = fixture.summary, .paragraphs = fixture.paragraphs, .tags = fixture.tags}));
     }
-    return NewsArticle({.id = spec.id,
-                        .category = spec.category,
-                        .publishedAt = kNow.addSecs(-3600 * spec.hoursAgo),
-                        .source = spec.source,
-                        .views = spec.views,
+    return NewsArticle({.id = fixture.id,
+                        .category = fixture.category,
+                        .publishedAt = kNow.addSecs(-3600 * fixture.hoursAgo),
+                        .source = fixture.source,
+                        .views = fixture.views,
                         .texts = texts,
-                        .featured = spec.featured});
+                        .featured = fixture.featured});
 }
 
 QStringList ids(const QList<NewsArticle> &stories) {
