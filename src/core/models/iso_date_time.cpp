@@ -55,14 +55,4 @@ QString formatIsoDateTime(const QDateTime &dateTime, int microsecond) {
     return text;
 }
 
-int compareDateTimes(const QDateTime &a, int aMicrosecond, const QDateTime &b, int bMicrosecond) {
-    if (a < b) {
-        return -1;
-    }
-    if (b < a) {
-        return 1;
-    }
-    return aMicrosecond < bMicrosecond ? -1 : (aMicrosecond > bMicrosecond ? 1 : 0);
-}
-
 } // namespace quorvane

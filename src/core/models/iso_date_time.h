@@ -28,7 +28,4 @@ struct IsoDateTime {
 // The ISO-8601 text of a time and its microseconds (see IsoDateTime::toString).
 QString formatIsoDateTime(const QDateTime &dateTime, int microsecond = 0);
 
-// Orders two times with their microseconds; -1, 0 or 1.
-int compareDateTimes(const QDateTime &a, int aMicrosecond, const QDateTime &b, int bMicrosecond);
-
 } // namespace quorvane

@@ -1,8 +1,8 @@
 #include "core/models/news.h"
 
-#include "core/models/iso_date_time.h"
-
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace quorvane {
 
@@ -117,18 +117,30 @@ QStringList ArticleTexts::codes() const {
 
 namespace {
 
-const std::shared_ptr<const NewsArticle::Fields> &emptyArticleFields() {
-    static const auto empty = std::make_shared<const NewsArticle::Fields>();
-    return empty;
+// Microseconds since the epoch; an invalid time sorts as the epoch.
+qint64 sortKeyOf(const QDateTime &time, int microsecond) {
+    if (!time.isValid()) {
+        return 0;
+    }
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 1000 - 1;
+    return std::clamp(time.toMSecsSinceEpoch(), -limit, limit) * 1000 + microsecond;
 }
 
 } // namespace
 
-NewsArticle::NewsArticle() : _fields(emptyArticleFields()) {}
-NewsArticle::NewsArticle(Fields fields) : _fields(std::make_shared<const Fields>(std::move(fields))) {}
+NewsArticle::NewsArticle() : NewsArticle([] {
+    static const auto empty = std::make_shared<const Data>();
+    return empty;
+}()) {}
+
+NewsArticle::NewsArticle(Fields fields)
+    : NewsArticle([&] {
+          const qint64 key = sortKeyOf(fields.publishedAt, fields.publishedAtMicrosecond);
+          return std::make_shared<const Data>(Data{std::move(fields), key});
+      }()) {}
 
 const ArticleText &NewsArticle::textFor(AppLanguage language) const {
-    const ArticleTexts &texts = _fields->texts;
+    const ArticleTexts &texts = _data->fields.texts;
     for (const QString &code : {language.code(), QStringLiteral("en"), QStringLiteral("zh-CN")}) {
         if (const ArticleText *text = texts.find(code)) {
             return *text;
@@ -141,12 +153,12 @@ const ArticleText &NewsArticle::textFor(AppLanguage language) const {
     return empty;
 }
 
-bool NewsArticle::availableIn(AppLanguage language) const { return _fields->texts.contains(language.code()); }
+bool NewsArticle::availableIn(AppLanguage language) const { return _data->fields.texts.contains(language.code()); }
 
-QString NewsArticle::imagePath() const { return QStringLiteral("assets/images/") + _fields->imageAsset; }
+QString NewsArticle::imagePath() const { return QStringLiteral("assets/images/") + _data->fields.imageAsset; }
 
 QString NewsArticle::formattedViews(AppLanguage language) const {
-    const qint64 views = _fields->views;
+    const qint64 views = _data->fields.views;
     if (views < 10000) {
         return QString::number(views);
     }
@@ -162,9 +174,6 @@ int NewsArticle::readMinutes(AppLanguage language) const {
     return int(std::clamp<qsizetype>(minutes, 2, 45));
 }
 
-bool NewsArticle::isNewerThan(const NewsArticle &other) const {
-    return compareDateTimes(publishedAt(), publishedAtMicrosecond(), other.publishedAt(),
-                            other.publishedAtMicrosecond()) > 0;
-}
+bool NewsArticle::isNewerThan(const NewsArticle &other) const { return publishedAtSortKey() > other.publishedAtSortKey(); }
 
 } // namespace quorvane

@@ -116,19 +116,19 @@ public:
     NewsArticle();
     explicit NewsArticle(Fields fields);
 
-    const QString &id() const { return _fields->id; }
-    NewsCategory category() const { return _fields->category; }
-    const QString &imageAsset() const { return _fields->imageAsset; }
-    const QString &imageUrl() const { return _fields->imageUrl; }
-    const QDateTime &publishedAt() const { return _fields->publishedAt; }
-    int publishedAtMicrosecond() const { return _fields->publishedAtMicrosecond; }
-    const QString &source() const { return _fields->source; }
-    const QString &sourceUrl() const { return _fields->sourceUrl; }
-    qint64 views() const { return _fields->views; }
-    const ArticleTexts &texts() const { return _fields->texts; }
-    bool featured() const { return _fields->featured; }
-    bool breaking() const { return _fields->breaking; }
-    bool audioAvailable() const { return _fields->audioAvailable; }
+    const QString &id() const { return _data->fields.id; }
+    NewsCategory category() const { return _data->fields.category; }
+    const QString &imageAsset() const { return _data->fields.imageAsset; }
+    const QString &imageUrl() const { return _data->fields.imageUrl; }
+    const QDateTime &publishedAt() const { return _data->fields.publishedAt; }
+    int publishedAtMicrosecond() const { return _data->fields.publishedAtMicrosecond; }
+    const QString &source() const { return _data->fields.source; }
+    const QString &sourceUrl() const { return _data->fields.sourceUrl; }
+    qint64 views() const { return _data->fields.views; }
+    const ArticleTexts &texts() const { return _data->fields.texts; }
+    bool featured() const { return _data->fields.featured; }
+    bool breaking() const { return _data->fields.breaking; }
+    bool audioAvailable() const { return _data->fields.audioAvailable; }
 
     // The text in `language`, else English, else Chinese, else the first text. A story without texts
     // gives an empty text.
@@ -143,9 +143,18 @@ public:
 
     // Whether this story was published later than `other` (microseconds included).
     bool isNewerThan(const NewsArticle &other) const;
+    // publishedAt as microseconds since the epoch, computed once: the key of every newest-first sort
+    // (converting a local time is costly enough to matter in sorts that run on every screen build).
+    qint64 publishedAtSortKey() const { return _data->sortKey; }
 
 private:
-    std::shared_ptr<const Fields> _fields;
+    struct Data {
+        Fields fields;
+        qint64 sortKey = 0;
+    };
+    explicit NewsArticle(std::shared_ptr<const Data> data) : _data(std::move(data)) {}
+
+    std::shared_ptr<const Data> _data;
 };
 
 } // namespace quorvane

@@ -166,6 +166,11 @@ private slots:
         QVERIFY(later.isNewerThan(earlier));
         QVERIFY(!earlier.isNewerThan(later));
         QVERIFY(!earlier.isNewerThan(earlier));
+        // Times far outside any feed's range still order without overflowing; an invalid time is oldest.
+        const NewsArticle farFuture({.id = QStringLiteral("c"), .publishedAt = QDateTime(QDate(400000, 1, 1), QTime(0, 0), Qt::UTC)});
+        const NewsArticle invalid({.id = QStringLiteral("d")});
+        QVERIFY(farFuture.isNewerThan(later));
+        QVERIFY(later.isNewerThan(invalid));
     }
 };
 
