@@ -3,7 +3,7 @@
 #include "core/data/preferences_file.h"
 #include "core/models/app_language.h"
 #include "core/models/history_entry.h"
-#include "core/models/theme_mode.h"
+#include "core/theme/theme_mode.h"
 #include "platform/clock.h"
 #include "platform/standard_folders.h"
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/models/app_language.h"
+#include "core/theme/text_styles.h"
+
+#include <QFont>
+#include <QStringList>
+
+namespace quorvane {
+
+// The faces the interface font falls back to for characters it lacks, in order: Latin, then Simplified
+// Chinese, Arabic script, Devanagari, Japanese and Korean. Each script lists its Windows or Apple face
+// first and then the Noto face that stands in for it on Linux (fonts-noto-core, fonts-noto-cjk).
+const QStringList &fontFallbackFamilies();
+
+// The family list for text in `language`: the faces of the language's own script first where it has
+// one (CJK, Arabic script, Devanagari), so that its characters never come from a Latin face that happens
+// to cover them and shared Han characters take the language's glyph forms; then `uiFamily`, the
+// platform's interface font; then the rest of the fallback list. No family appears twice.
+QStringList fontFamiliesFor(AppLanguage language, const QString &uiFamily);
+
+// The platform's interface font family (needs a GUI application).
+QString uiFontFamily();
+
+// The font for `style` in `language`, its size multiplied by `textScale`. Sizes are logical pixels; Qt's
+// font engines work in whole pixels, so a size is rounded half away from zero (15.5 gives 16), while line
+// heights (`TextStyle::lineHeight`) keep the exact size. Letter spacing is left out for Arabic script,
+// whose letters join.
+QFont textFont(const TextStyle &style, AppLanguage language, qreal textScale = 1.0);
+
+} // namespace quorvane
