@@ -100,6 +100,20 @@ struct SameAsEnglish {
 const SameAsEnglish kSameAsEnglish[] = {
     {"*", "appName", "the product name, which several editions keep in its English form"},
     {"*", "xiaomiEngine", "the speech model's brand name"},
+    {"fr", "catCulture", "French spells the word the same"},
+    {"fr", "source", "French spells the word the same"},
+    {"fr", "pause", "the usual French label of a player's pause button"},
+    {"fr", "radioPause", "the usual French label of a player's pause button"},
+    {"fr", "notifications", "French spells the word the same"},
+    {"fr", "version", "French spells the word the same"},
+    {"de", "desktop", "the loanword German uses for a desktop computer"},
+    {"de", "tabs", "the loanword German browsers use for tabs"},
+    {"de", "live", "the loanword German news uses for live coverage"},
+    {"de", "catChina", "German spells the country's name the same"},
+    {"de", "cache", "the loanword German uses for a cache"},
+    {"de", "feedback", "the loanword German uses for feedback"},
+    {"de", "version", "German spells the word the same"},
+    {"de", "passkeyTitle", "the name German systems give to passkeys"},
 };
 
 bool mayEqualEnglish(const QString &code, const QString &key) {
