@@ -100,6 +100,7 @@ struct SameAsEnglish {
 const SameAsEnglish kSameAsEnglish[] = {
     {"*", "appName", "the product name, which several editions keep in its English form"},
     {"*", "xiaomiEngine", "the speech model's brand name"},
+    {"es", "catChina", "the country is called China in Spanish too"},
 };
 
 bool mayEqualEnglish(const QString &code, const QString &key) {
