@@ -114,6 +114,7 @@ const SameAsEnglish kSameAsEnglish[] = {
     {"de", "feedback", "the loanword German uses for feedback"},
     {"de", "version", "German spells the word the same"},
     {"de", "passkeyTitle", "the name German systems give to passkeys"},
+    {"es", "catChina", "the country is called China in Spanish too"},
 };
 
 bool mayEqualEnglish(const QString &code, const QString &key) {
