@@ -21,6 +21,12 @@ void reportDetachedError(const QString &what, std::exception_ptr error);
 // catches it and reports it with `what` naming the work.
 void detach(QCoro::Task<> task, QString what);
 
+// The same for work whose result nobody needs.
+template <typename T>
+void detach(QCoro::Task<T> task, QString what) {
+    detach([](QCoro::Task<T> work) -> QCoro::Task<> { co_await std::move(work); }(std::move(task)), std::move(what));
+}
+
 // Runs `task` and hands its result to `then` only while `receiver` is alive. The way for a widget to
 // start work that may outlive it: the callback never runs on a destroyed receiver.
 template <typename T, typename Then>

@@ -1,0 +1,139 @@
+#include "core/state/app_state.h"
+
+#include "core/async/detach.h"
+#include "core/data/demo_articles.h"
+#include "core/services/api_config.h"
+
+namespace quorvane {
+
+ServiceSettings ServiceSettings::fromBuild() { return ServiceSettings{ApiConfig::resolve()}; }
+
+QCoro::Task<std::unique_ptr<AppState>> AppState::load(platform::Platform platform, ServiceSettings services) {
+    LocalStore store = co_await LocalStore::open(*platform.folders, platform.clock);
+    ContentRepository repository(demoArticles());
+    std::unique_ptr<AppState> state(
+        new AppState(std::move(store), std::move(repository), std::move(platform), std::move(services)));
+    detach(state->refreshContent(true), QStringLiteral("The first content load"));
+    co_return state;
+}
+
+AppState::AppState(LocalStore store, ContentRepository repository, platform::Platform platform,
+                   ServiceSettings services)
+    : _store(std::move(store)), _repository(std::move(repository)), _platform(std::move(platform)) {
+    _language = _store.readLanguage();
+    _themeMode = _store.readTheme();
+    _textScale = _store.readTextScale();
+    _onboarded = _store.readOnboarded();
+    _notificationsEnabled = _store.readNotifications();
+    _offlineMode = _store.readOffline();
+    _bookmarkIds = _store.readBookmarks();
+    _history = _store.readHistory();
+    _recentSearches = _store.readSearches();
+
+    _contentApi = std::make_unique<ContentApiClient>(services.baseAddress, services.contentTimeout,
+                                                     _platform.newHttpClient(), _platform.clock);
+}
+
+bool AppState::_hasStoriesIn(const ContentRepository &repository, AppLanguage language) const {
+    return !repository.forLanguage(language).isEmpty();
+}
+
+void AppState::_useDemoStories() { _repository = ContentRepository(demoArticles()); }
+
+QCoro::Task<> AppState::refreshContent(bool initial) {
+    if (_contentLoading) {
+        co_return;
+    }
+    _contentLoading = true;
+    _notify();
+
+    const AppLanguage language = _language;
+    try {
+        QList<NewsArticle> stories = co_await _contentApi->fetchFeed(language);
+        if (!stories.isEmpty()) {
+            _repository = ContentRepository(std::move(stories));
+            _contentLive = true;
+        } else if (initial || !_hasStoriesIn(_repository, _language)) {
+            _useDemoStories();
+            _contentLive = false;
+        }
+    } catch (...) {
+        // A failed load is not reported: it only decides between the stories held and the demo stories.
+        _contentLive = false;
+        if (initial || !_hasStoriesIn(_repository, _language)) {
+            _useDemoStories();
+        }
+    }
+
+    _contentLoading = false;
+    _notify();
+}
+
+void AppState::setLanguage(AppLanguage language) {
+    if (language == _language) {
+        return;
+    }
+    _language = language;
+
+    auto readable = [this](const QString &id) {
+        const auto story = _repository.byId(id);
+        return story && story->availableIn(_language);
+    };
+    _openTabIds.removeIf([&](const QString &id) { return !readable(id); });
+    if (_activeArticleId && !readable(*_activeArticleId)) {
+        _activeArticleId.reset();
+    }
+    detach(_store.writeLanguage(language), QStringLiteral("Saving the language"));
+    _notify();
+    detach(refreshContent(false), QStringLiteral("Loading the stories of the new language"));
+}
+
+void AppState::setThemeMode(ThemeMode mode) {
+    _themeMode = mode;
+    detach(_store.writeTheme(mode), QStringLiteral("Saving the theme"));
+    _notify();
+}
+
+void AppState::setTextScale(double scale) {
+    _textScale = scale;
+    detach(_store.writeTextScale(scale), QStringLiteral("Saving the text size"));
+    _notify();
+}
+
+void AppState::setNotifications(bool enabled) {
+    _notificationsEnabled = enabled;
+    detach(_store.writeNotifications(enabled), QStringLiteral("Saving the notifications switch"));
+    _notify();
+}
+
+void AppState::setOfflineMode(bool enabled) {
+    _offlineMode = enabled;
+    detach(_store.writeOffline(enabled), QStringLiteral("Saving the offline switch"));
+    _notify();
+}
+
+QCoro::Task<> AppState::completeOnboarding() {
+    _onboarded = true;
+    _notify();
+    co_await _store.writeOnboarded(); // a failure leaves the in-memory flag set
+}
+
+QCoro::Task<> AppState::replayOnboarding() {
+    _onboarded = false;
+    _notify();
+    co_await _store.resetOnboarding();
+}
+
+QCoro::Task<> AppState::clearCache() {
+    if (_imageCacheClearer) {
+        _imageCacheClearer();
+    }
+    _recentSearches = QStringList();
+    const bool written = co_await _store.writeSearches(_recentSearches);
+    _notify();
+    if (!written) {
+        throw std::runtime_error("The recent searches could not be cleared on disk");
+    }
+}
+
+} // namespace quorvane

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "core/data/content_repository.h"
+#include "core/data/local_store.h"
+#include "core/l10n/l10n.h"
+#include "core/models/history_entry.h"
+#include "core/models/news.h"
+#include "core/services/content_api.h"
+#include "core/theme/theme_mode.h"
+#include "platform/platform.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quorvane {
+
+// Where the back-end clients connect: the build's address unless a test points them elsewhere.
+struct ServiceSettings {
+    QString baseAddress;
+    std::chrono::milliseconds contentTimeout = ContentApiClient::defaultTimeout;
+
+    static ServiceSettings fromBuild();
+};
+
+// The one application-wide state: the stories, the reader's settings and library, navigation and reader
+// tabs. Screens read its getters and change it only through its operations; every change ends with one
+// changed() signal, after which the screens that show it repaint.
+class AppState final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int historyLimit = 80;
+    static constexpr int recentSearchLimit = 8;
+    static constexpr int todayNewsLimit = 12;
+
+    // The only way to get the state: opens the preferences, builds the state over the demo stories and
+    // starts the first content load without waiting for it.
+    static QCoro::Task<std::unique_ptr<AppState>> load(platform::Platform platform,
+                                                       ServiceSettings services = ServiceSettings::fromBuild());
+
+    // --- Fields ---
+    LocalStore &store() { return _store; }
+    const ContentRepository &repository() const { return _repository; }
+    ContentApiClient &contentApi() { return *_contentApi; }
+    const platform::Platform &platform() const { return _platform; }
+
+    bool contentLoading() const { return _contentLoading; }
+    bool contentLive() const { return _contentLive; }
+    AppLanguage language() const { return _language; }
+    ThemeMode themeMode() const { return _themeMode; }
+    double textScale() const { return _textScale; }
+    bool onboarded() const { return _onboarded; }
+    bool notificationsEnabled() const { return _notificationsEnabled; }
+    bool offlineMode() const { return _offlineMode; }
+    const QStringList &bookmarkIds() const { return _bookmarkIds; } // insertion-ordered, no repeats
+    const QList<HistoryEntry> &history() const { return _history; } // newest first
+    const QStringList &recentSearches() const { return _recentSearches; }
+    int section() const { return _section; }
+    NewsCategory category() const { return _category; }
+    bool mostRead() const { return _mostRead; }
+    const QString &query() const { return _query; }
+    const std::optional<QString> &activeArticleId() const { return _activeArticleId; }
+    const QStringList &openTabIds() const { return _openTabIds; }
+    bool libraryManageMode() const { return _libraryManageMode; }
+
+    // The interface texts in the current language.
+    L10n l10n() const { return L10n(_language, _platform.clock); }
+
+    // --- Content and language ---
+    QCoro::Task<> refreshContent(bool initial = false);
+    void setLanguage(AppLanguage language);
+
+    // --- Navigation and reader tabs ---
+    void setSection(int section);
+    void goHome();
+    void selectCategory(NewsCategory category);
+    void setMostRead(bool mostRead);
+    void openArticle(const NewsArticle &story, bool newTab = false);
+    void activateTab(const QString &articleId);
+    void closeTab(const QString &articleId);
+
+    // --- History, bookmarks, manage mode ---
+    void recordHistory(const QString &articleId);
+    void removeHistoryEntry(const QString &articleId);
+    void clearHistory();
+    bool isBookmarked(const QString &articleId) const { return _bookmarkIds.contains(articleId); }
+    void toggleBookmark(const QString &articleId);
+    void removeBookmark(const QString &articleId);
+    void toggleLibraryManageMode();
+
+    // --- Search ---
+    void setQuery(const QString &text);
+    void commitSearch(const QString &text);
+    void removeSearch(const QString &text);
+    void clearSearchHistory();
+
+    // --- Settings ---
+    void setThemeMode(ThemeMode mode);
+    void setTextScale(double scale);
+    void setNotifications(bool enabled);
+    void setOfflineMode(bool enabled);
+    QCoro::Task<> completeOnboarding();
+    QCoro::Task<> replayOnboarding();
+    // Clears the picture cache (through the clearer the interface registers) and the recent searches.
+    QCoro::Task<> clearCache();
+    void setImageCacheClearer(std::function<void()> clearer) { _imageCacheClearer = std::move(clearer); }
+
+    // --- Getters and queries, computed on every call ---
+    QList<NewsArticle> headlines() const;
+    int totalStories() const;
+    QList<NewsArticle> feed() const;
+    QList<NewsArticle> featured() const;
+    QList<NewsArticle> trending() const;
+    QStringList hotSearches() const;
+    QList<NewsArticle> searchResults() const;
+    QList<NewsArticle> relatedFor(const NewsArticle &story) const;
+    QList<NewsArticle> channelFeed(NewsCategory category) const;
+    const QStringList &bookmarks() const { return _bookmarkIds; }
+    QList<NewsArticle> bookmarkedArticles() const;
+    QList<NewsArticle> openTabs() const;
+    std::optional<NewsArticle> activeArticle() const;
+    QList<ArticleHistory> historyItems() const;
+    QList<NewsArticle> todayNews() const;
+
+signals:
+    void changed();
+
+private:
+    AppState(LocalStore store, ContentRepository repository, platform::Platform platform, ServiceSettings services);
+
+    void _notify() { emit changed(); }
+    QDateTime _now() const { return _platform.clock->now(); }
+    bool _hasStoriesIn(const ContentRepository &repository, AppLanguage language) const;
+    void _useDemoStories();
+
+    LocalStore _store;
+    ContentRepository _repository;
+    platform::Platform _platform;
+    std::unique_ptr<ContentApiClient> _contentApi;
+    std::function<void()> _imageCacheClearer;
+
+    bool _contentLoading = false;
+    bool _contentLive = false;
+    AppLanguage _language;
+    ThemeMode _themeMode = ThemeMode::System;
+    double _textScale = 1.0;
+    bool _onboarded = false;
+    bool _notificationsEnabled = true;
+    bool _offlineMode = false;
+    QStringList _bookmarkIds;
+    QList<HistoryEntry> _history;
+    QStringList _recentSearches;
+    int _section = 0;
+    NewsCategory _category = NewsCategory::Top;
+    bool _mostRead = false;
+    QString _query;
+    std::optional<QString> _activeArticleId;
+    QStringList _openTabIds;
+    bool _libraryManageMode = false;
+};
+
+} // namespace quorvane
