@@ -29,7 +29,7 @@ public:
         std::chrono::milliseconds timeout{15000};       // the whole request
         QString assetRoot = QStringLiteral(":/images/"); // where packaged pictures live
         qsizetype maxDownloadBytes = 32 * 1024 * 1024;   // larger answers are not decoded
-        qint64 maxPixels = 50'000'000;                    // larger pictures are refused
+        qint64 maxPixels = 24'000'000;                    // larger pictures are refused (96 MB decoded)
     };
 
     explicit ImageLoader(std::unique_ptr<platform::HttpTransport> transport);

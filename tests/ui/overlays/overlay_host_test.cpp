@@ -179,6 +179,32 @@ private slots:
         QCOMPARE(panel->geometry(), placed);
     }
 
+    // Focus moves into the panel, Tab cycles among its controls only, and closing gives focus back.
+    void keyboardStaysInsideThePanel() {
+        auto *search = new QLineEdit(_window.get());
+        search->show();
+        _window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+        search->setFocus();
+        QCOMPARE(QApplication::focusWidget(), search);
+
+        auto *content = new Choices;
+        TaskProbe<OverlayHost::Result> probe(_host->showSheet(content));
+        QCOMPARE(QApplication::focusWidget(), content->field);
+        const QList<QWidget *> cycle{content->buttons[0], content->buttons[1], content->field, content->buttons[0]};
+        for (QWidget *expected : cycle) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), content->field);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        flush();
+        QVERIFY(probe.done());
+        QCOMPARE(QApplication::focusWidget(), search);
+    }
+
     void notDismissibleIgnoresEscapeAndScrim() {
         auto *content = new Choices;
         TaskProbe<OverlayHost::Result> probe(_host->showDialog(content, {.dismissible = false}));
