@@ -45,6 +45,9 @@ struct AppColors {
 namespace brand {
 inline constexpr QRgb accent = 0xFF1A5CFF;
 inline constexpr QRgb error = 0xFFE5484D;
+// The picture placeholder: a blue gradient from the top-left to the bottom-right corner.
+inline constexpr QRgb placeholderStart = 0xFFBFD8FF;
+inline constexpr QRgb placeholderEnd = 0xFF6E9EF5;
 } // namespace brand
 
 // One opaque colour per story category, by the category's index. The first (top stories) is the accent.

@@ -57,8 +57,16 @@ AppTheme::AppTheme(Brightness brightness)
     _inputField.focusedBorder = {c.accent, 1.6, 16, 4, true};
 
     _chip = {c.chipBackground, TextRole::LabelMedium, 30};
+    // Modal scrims: the scheme's scrim at 54 %.
+    QColor barrier = _scheme.scrim;
+    barrier.setAlphaF(0.54f);
+    QColor dragHandle = c.muted;
+    dragHandle.setAlphaF(0.3f);
     _bottomSheet = {c.pageBackground, none, 28, 0};
+    _bottomSheet.barrier = barrier;
+    _bottomSheet.dragHandle = dragHandle;
     _dialog = {c.surface, none, 24};
+    _dialog.barrier = barrier;
     _snackBar = {c.ink, TextRole::BodyMedium, c.pageBackground, 14, true};
 
     _switch.thumbOn = c.switchThumbOn;

@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/color_scheme.h"
 #include "core/theme/component_styles.h"
+#include "core/theme/motion.h"
 #include "core/theme/text_styles.h"
 #include "core/theme/theme_mode.h"
 
@@ -63,6 +64,7 @@ public:
     const SnackBarStyle &snackBar() const { return _snackBar; }
     const SwitchStyle &switchStyle() const { return _switch; }
     PageTransition pageTransition() const { return _pageTransition; }
+    const MotionStyle &motion() const { return _motion; }
     InkSplash inkSplash() const { return InkSplash::Sparkle; }
 
     // A QPalette with these colours, for the stock Qt widgets that paint from a palette (line edits,
@@ -86,6 +88,7 @@ private:
     SnackBarStyle _snackBar;
     SwitchStyle _switch;
     PageTransition _pageTransition = PageTransition::FadeUpwards;
+    MotionStyle _motion;
 };
 
 } // namespace quorvane

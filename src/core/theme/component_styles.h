@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QMarginsF>
+#include <QSizeF>
 
 namespace quorvane {
 
@@ -80,12 +81,20 @@ struct BottomSheetStyle {
     QColor surfaceTint;        // transparent
     qreal topRadius = 28;
     qreal bottomRadius = 0;
+    QColor barrier;            // the scrim over the page behind a modal sheet
+    qreal maxWidth = 640;      // wider windows centre the sheet
+    QColor dragHandle;         // the grab handle at the top of a sheet that shows one
+    QSizeF dragHandleSize{38, 4};
 };
 
 struct DialogStyle {
     QColor background;
     QColor surfaceTint;        // transparent
     qreal radius = 24;
+    QColor barrier;            // the scrim over the page behind a dialog
+    qreal minWidth = 280;
+    qreal maxWidth = 560;
+    QMarginsF insetPadding{40, 24, 40, 24}; // the least room between a dialog and the window's edges
 };
 
 struct SnackBarStyle {
@@ -94,6 +103,10 @@ struct SnackBarStyle {
     QColor textColor;
     qreal radius = 14;
     bool floating = true;      // above the content, not docked to the bottom edge
+    QMarginsF margin{15, 5, 15, 10}; // around a floating snack bar, from the window's edges
+    QMarginsF padding{16, 14, 16, 14};
+    qreal maxWidth = 600;      // wider windows centre the snack bar
+    int maxLines = 2;
 };
 
 // A Material 3 switch: a pill-shaped track with a round thumb at its end side when on.

@@ -258,6 +258,11 @@ private slots:
         for (const QColor &tint : {theme.appBar().surfaceTint, theme.bottomSheet().surfaceTint, theme.dialog().surfaceTint}) {
             QCOMPARE(tint.alpha(), 0);
         }
+        // Modal scrims darken the page behind in both modes, and only partly.
+        for (const QColor &scrim : {theme.bottomSheet().barrier, theme.dialog().barrier}) {
+            QVERIFY(scrim.lightnessF() < 0.1);
+            QVERIFY(qAbs(scrim.alphaF() - 0.54) < 0.01);
+        }
         const QPalette palette = theme.palette();
         QCOMPARE(palette.color(QPalette::Window), page);
         QCOMPARE(palette.color(QPalette::Text), ink);

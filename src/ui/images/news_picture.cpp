@@ -1,0 +1,106 @@
+#include "ui/images/news_picture.h"
+
+#include "core/theme/app_colors.h"
+#include "ui/icons/icon_painter.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace quorvane::ui {
+
+namespace {
+
+QString fallbackAsset(const QString &asset) { return asset.isEmpty() ? kDefaultCover.toString() : asset; }
+
+QCoro::Task<NewsPicture> loadAsset(ImageLoader loader, QString asset) {
+    if (asset.isEmpty()) {
+        co_return NewsPicture{};
+    }
+    QImage image = co_await loader.asset(asset, kNewsAssetWidth);
+    if (image.isNull()) {
+        co_return NewsPicture{};
+    }
+    co_return NewsPicture{NewsPicture::Source::Asset, std::move(image)};
+}
+
+std::optional<NewsPicture> cachedAsset(const ImageLoader &loader, const QString &asset) {
+    if (asset.isEmpty()) {
+        return NewsPicture{};
+    }
+    if (auto image = loader.cachedAsset(asset, kNewsAssetWidth)) {
+        return NewsPicture{NewsPicture::Source::Asset, std::move(*image)};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<NewsPicture> loadNewsPicture(ImageLoader loader, QString asset, QString imageUrl) {
+    if (!imageUrl.isEmpty()) {
+        QImage image = co_await loader.fetch(QUrl(imageUrl));
+        if (!image.isNull()) {
+            co_return NewsPicture{NewsPicture::Source::Network, std::move(image)};
+        }
+        co_return co_await loadAsset(loader, fallbackAsset(asset));
+    }
+    co_return co_await loadAsset(loader, asset);
+}
+
+std::optional<NewsPicture> cachedNewsPicture(const ImageLoader &loader, const QString &asset, const QString &imageUrl) {
+    if (!imageUrl.isEmpty()) {
+        const QUrl url(imageUrl);
+        if (!ImageLoader::isFetchable(url)) {
+            // Never fetched: the fallback is all there is.
+            return cachedAsset(loader, fallbackAsset(asset));
+        }
+        if (auto image = loader.cachedFetch(url)) {
+            return NewsPicture{NewsPicture::Source::Network, std::move(*image)};
+        }
+        return std::nullopt;
+    }
+    return cachedAsset(loader, asset);
+}
+
+FittedImage fitImage(const QSizeF &imageSize, const QRectF &box, ImageFit fit) {
+    if (imageSize.isEmpty() || box.isEmpty()) {
+        return {QRectF(QPointF(0, 0), imageSize), box};
+    }
+    if (fit == ImageFit::Cover) {
+        // Scale so the picture covers the box, then take the centred part the box shows.
+        const qreal scale = std::max(box.width() / imageSize.width(), box.height() / imageSize.height());
+        const QSizeF shown(box.width() / scale, box.height() / scale);
+        const QPointF corner((imageSize.width() - shown.width()) / 2, (imageSize.height() - shown.height()) / 2);
+        return {QRectF(corner, shown), box};
+    }
+    const qreal scale = std::min(box.width() / imageSize.width(), box.height() / imageSize.height());
+    const QSizeF drawn = imageSize * scale;
+    const QPointF corner(box.x() + (box.width() - drawn.width()) / 2, box.y() + (box.height() - drawn.height()) / 2);
+    return {QRectF(QPointF(0, 0), imageSize), QRectF(corner, drawn)};
+}
+
+void paintNewsPlaceholder(QPainter *painter, const QRectF &rect) {
+    QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
+    gradient.setColorAt(0, QColor::fromRgba(brand::placeholderStart));
+    gradient.setColorAt(1, QColor::fromRgba(brand::placeholderEnd));
+    painter->fillRect(rect, gradient);
+    const qreal side = std::clamp<qreal>(std::min(rect.width(), rect.height()) * 0.32, 16, 56);
+    const QRectF iconBox(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    IconPainter::paint(painter, iconBox, u"newspaper", QColor(Qt::white));
+}
+
+void paintNewsPicture(QPainter *painter, const QRectF &rect, const NewsPicture &picture, ImageFit fit) {
+    if (picture.image.isNull()) {
+        paintNewsPlaceholder(painter, rect);
+        return;
+    }
+    const FittedImage fitted = fitImage(picture.image.size(), rect, fit);
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(fitted.target, picture.image, fitted.source);
+    painter->restore();
+}
+
+} // namespace quorvane::ui

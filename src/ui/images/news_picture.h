@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/images/image_loader.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class QPainter;
+
+namespace quorvane::ui {
+
+// How a picture fills its box: Cover fills it, cropping the overflow; Contain shows all of it.
+// Both keep the aspect ratio and centre the picture.
+enum class ImageFit : quint8 { Cover, Contain };
+
+// Packaged pictures are decoded this wide (height in proportion).
+inline constexpr int kNewsAssetWidth = 1200;
+// The packaged picture a failed network picture falls back to when the story names none.
+inline constexpr QStringView kDefaultCover = u"default-cover.png";
+
+// The picture of a story or advertisement, once its fallbacks are settled.
+struct NewsPicture {
+    enum class Source : quint8 { Network, Asset, Placeholder };
+    Source source = Source::Placeholder;
+    QImage image; // null for the placeholder
+};
+
+// Chooses and loads the picture for `asset` (a packaged file name, may be empty) and `imageUrl` (may be
+// empty):
+// - with an address: the network picture; if that fails, the packaged `asset`, or "default-cover.png"
+//   when `asset` is empty; if that fails too, the placeholder;
+// - without one: the packaged `asset`; the placeholder when it is empty or fails.
+// Network pictures keep their size; packaged ones are decoded 1200 pixels wide at most.
+QCoro::Task<NewsPicture> loadNewsPicture(ImageLoader loader, QString asset, QString imageUrl);
+// The same choice when every picture it needs is already in the cache; none when it would have to wait.
+std::optional<NewsPicture> cachedNewsPicture(const ImageLoader &loader, const QString &asset, const QString &imageUrl);
+
+// Draws `picture` into `rect` (the placeholder for a null image).
+void paintNewsPicture(QPainter *painter, const QRectF &rect, const NewsPicture &picture, ImageFit fit);
+// The placeholder: a blue gradient from the top-left to the bottom-right corner, a white newspaper
+// symbol in the middle.
+void paintNewsPlaceholder(QPainter *painter, const QRectF &rect);
+// The part of an image of `imageSize` shown in `box` with `fit`, and where it goes.
+struct FittedImage {
+    QRectF source;
+    QRectF target;
+};
+FittedImage fitImage(const QSizeF &imageSize, const QRectF &box, ImageFit fit);
+
+} // namespace quorvane::ui

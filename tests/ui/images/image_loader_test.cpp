@@ -1,0 +1,331 @@
+#include "core/theme/app_colors.h"
+#include "platform/qt_http_transport.h"
+#include "ui/images/decode_queue.h"
+#include "ui/images/image_cache.h"
+#include "ui/images/image_loader.h"
+#include "ui/images/news_image.h"
+#include "ui/images/news_picture.h"
+#include "ui/ui_context.h"
+
+#include "fake_back_end.h"
+#include "run_task.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace quorvane;
+using namespace quorvane::ui;
+using quorvane::testing::FakeBackEnd;
+using quorvane::testing::runTask;
+
+namespace {
+
+QImage solid(QSize size, QColor color) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format = "PNG") {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A valid PNG whose header claims `width` × `height`: decoders read the size before any pixel.
+QByteArray pngClaiming(quint32 width, quint32 height) {
+    QByteArray png = encoded(solid(QSize(1, 1), Qt::red));
+    // Signature (8), chunk length (4), "IHDR" (4), then width and height.
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    return png;
+}
+
+// Counts the requests a loader makes, passing them on to the real transport.
+class CountingTransport final : public platform::HttpTransport {
+public:
+    explicit CountingTransport(int *count) : _count(count) {}
+    QCoro::Task<platform::HttpResponse> send(platform::HttpRequest request) override {
+        ++*_count;
+        return _inner.send(std::move(request));
+    }
+
+private:
+    int *_count;
+    platform::QtHttpTransport _inner;
+};
+
+} // namespace
+
+class ImageLoaderTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeBackEnd> _backEnd;
+    std::unique_ptr<QTemporaryDir> _assets;
+    int _requests = 0;
+
+    ImageLoader loader(qsizetype cacheBytes = 64 * 1024 * 1024) {
+        ImageLoader::Options options;
+        options.assetRoot = _assets->path() + QLatin1Char('/');
+        options.cacheBytes = cacheBytes;
+        options.maxPixels = 10'000'000;
+        return ImageLoader(std::make_unique<CountingTransport>(&_requests), options);
+    }
+
+    QString address(const QString &path) const { return _backEnd->baseAddress() + path; }
+
+    void addAsset(const QString &name, const QImage &image) { QVERIFY(image.save(_assets->filePath(name))); }
+
+private slots:
+    void init() {
+        _backEnd = std::make_unique<FakeBackEnd>();
+        _assets = std::make_unique<QTemporaryDir>();
+        _requests = 0;
+        _backEnd->on("GET", "/ok.png", FakeBackEnd::rawReply(encoded(solid(QSize(40, 20), Qt::green)), 200, "image/png"));
+        _backEnd->on("GET", "/ok.jpg", FakeBackEnd::rawReply(encoded(solid(QSize(2000, 1000), Qt::green), "JPG"), 200, "image/jpeg"));
+        _backEnd->on("GET", "/missing.png", FakeBackEnd::rawReply("not found", 404, "text/plain"));
+        _backEnd->on("GET", "/garbage.png", FakeBackEnd::rawReply("<html>oops</html>", 200, "image/png"));
+        _backEnd->on("GET", "/bomb.png", FakeBackEnd::rawReply(pngClaiming(60000, 60000), 200, "image/png"));
+        FakeBackEnd::Reply closed;
+        closed.mode = FakeBackEnd::Mode::CloseEarly;
+        _backEnd->on("GET", "/closed.png", closed);
+    }
+
+    void cleanup() {
+        _backEnd.reset();
+        _assets.reset();
+    }
+
+    void cacheDropsLeastRecentlyUsedByBytes() {
+        const QImage picture = solid(QSize(10, 10), Qt::red); // 400 bytes
+        ImageCache cache(1000);
+        cache.insert(QStringLiteral("a"), picture);
+        cache.insert(QStringLiteral("b"), picture);
+        QCOMPARE(cache.bytes(), 800);
+        QVERIFY(cache.find(QStringLiteral("a"))); // a is now the most recent
+        cache.insert(QStringLiteral("c"), picture);
+        QVERIFY(cache.contains(QStringLiteral("a")));
+        QVERIFY(!cache.contains(QStringLiteral("b")));
+        QVERIFY(cache.contains(QStringLiteral("c")));
+        QCOMPARE(cache.bytes(), 800);
+
+        // Replacing a key counts its new size only; a picture larger than the cache is not kept.
+        cache.insert(QStringLiteral("a"), solid(QSize(5, 10), Qt::red));
+        QCOMPARE(cache.bytes(), 600);
+        cache.insert(QStringLiteral("huge"), solid(QSize(100, 100), Qt::red));
+        QVERIFY(!cache.contains(QStringLiteral("huge")));
+        QCOMPARE(cache.count(), 2);
+    }
+
+    void decodingLimits_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<QSize>("expected"); // empty: refused
+        QTest::newRow("as is") << encoded(solid(QSize(300, 200), Qt::blue)) << 0 << QSize(300, 200);
+        QTest::newRow("scaled down to the width") << encoded(solid(QSize(1600, 800), Qt::blue)) << 1200 << QSize(1200, 600);
+        QTest::newRow("never scaled up") << encoded(solid(QSize(600, 400), Qt::blue)) << 1200 << QSize(600, 400);
+        QTest::newRow("header claims too many pixels") << pngClaiming(60000, 60000) << 0 << QSize();
+        QTest::newRow("not a picture") << QByteArray("GIF89a but not really") << 0 << QSize();
+        QTest::newRow("nothing") << QByteArray() << 0 << QSize();
+    }
+
+    void decodingLimits() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, maxWidth);
+        QFETCH(QSize, expected);
+        const QImage image = decodeImage({bytes, {}, maxWidth, 10'000'000});
+        QCOMPARE(image.isNull(), expected.isEmpty());
+        if (!expected.isEmpty()) {
+            QCOMPARE(image.size(), expected);
+        }
+    }
+
+    void fetches_data() {
+        QTest::addColumn<QString>("url"); // a path on the fake back end, or a whole address
+        QTest::addColumn<QSize>("expected"); // empty: no picture
+        QTest::addColumn<int>("requests");
+        QTest::newRow("png") << "/ok.png" << QSize(40, 20) << 1;
+        QTest::newRow("large jpeg keeps its size") << "/ok.jpg" << QSize(2000, 1000) << 1;
+        QTest::newRow("404") << "/missing.png" << QSize() << 1;
+        QTest::newRow("not a picture") << "/garbage.png" << QSize() << 1;
+        QTest::newRow("too many pixels") << "/bomb.png" << QSize() << 1;
+        QTest::newRow("connection closed") << "/closed.png" << QSize() << 1;
+        QTest::newRow("ftp") << "ftp://example.com/a.png" << QSize() << 0;
+        QTest::newRow("relative") << "images/a.png" << QSize() << 0;
+        QTest::newRow("no host") << "http:///a.png" << QSize() << 0;
+        QTest::newRow("file") << "file:///etc/hostname" << QSize() << 0;
+        QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=" << QSize() << 0;
+    }
+
+    void fetches() {
+        QFETCH(QString, url);
+        QFETCH(QSize, expected);
+        QFETCH(int, requests);
+        const QUrl address(url.startsWith(QLatin1Char('/')) ? this->address(url) : url);
+        const QImage image = runTask(loader().fetch(address));
+        QCOMPARE(image.isNull(), expected.isEmpty());
+        if (!expected.isEmpty()) {
+            QCOMPARE(image.size(), expected);
+        }
+        QCOMPARE(_requests, requests);
+    }
+
+    void cachedAndSharedFetches() {
+        ImageLoader images = loader();
+        const QUrl url(address(QStringLiteral("/ok.png")));
+        QVERIFY(!images.cachedFetch(url));
+        // Two loads at once share one request.
+        auto first = images.fetch(url);
+        auto second = images.fetch(url);
+        QCOMPARE(runTask(std::move(first)).size(), QSize(40, 20));
+        QCOMPARE(runTask(std::move(second)).size(), QSize(40, 20));
+        QCOMPARE(_requests, 1);
+        // Later ones come from the cache, also through a copy of the loader.
+        const ImageLoader copy = images;
+        QVERIFY(copy.cachedFetch(url));
+        QCOMPARE(runTask(copy.fetch(url)).size(), QSize(40, 20));
+        QCOMPARE(_requests, 1);
+        // Failures are not remembered: the next look tries again.
+        const QUrl missing(address(QStringLiteral("/missing.png")));
+        runTask(images.fetch(missing));
+        runTask(images.fetch(missing));
+        QCOMPARE(_requests, 3);
+    }
+
+    // The fallback order of story pictures.
+    void newsPictureFallbacks_data() {
+        QTest::addColumn<QString>("imageUrl");
+        QTest::addColumn<QString>("asset");
+        QTest::addColumn<QStringList>("packaged"); // pictures in the package
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QColor>("color");        // of the picture shown
+        const int network = int(NewsPicture::Source::Network);
+        const int packaged = int(NewsPicture::Source::Asset);
+        const int placeholder = int(NewsPicture::Source::Placeholder);
+        const QStringList both{QStringLiteral("story.png"), QStringLiteral("default-cover.png")};
+        QTest::newRow("network picture") << "/ok.png" << "story.png" << both << network << QColor(Qt::green);
+        QTest::newRow("failed, story's picture") << "/missing.png" << "story.png" << both << packaged << QColor(Qt::blue);
+        QTest::newRow("failed, no asset: default cover") << "/missing.png" << "" << both << packaged << QColor(Qt::yellow);
+        QTest::newRow("closed early, default cover") << "/closed.png" << "" << both << packaged << QColor(Qt::yellow);
+        QTest::newRow("failed, asset missing from the package") << "/garbage.png" << "gone.png" << both << placeholder << QColor();
+        QTest::newRow("failed, no default cover") << "/missing.png" << "" << QStringList() << placeholder << QColor();
+        QTest::newRow("not fetchable, story's picture") << "ftp://example.com/x.png" << "story.png" << both << packaged << QColor(Qt::blue);
+        QTest::newRow("no address: story's picture") << "" << "story.png" << both << packaged << QColor(Qt::blue);
+        QTest::newRow("no address, no asset: placeholder") << "" << "" << both << placeholder << QColor();
+        QTest::newRow("unsafe asset name") << "" << "../story.png" << both << placeholder << QColor();
+    }
+
+    void newsPictureFallbacks() {
+        QFETCH(QString, imageUrl);
+        QFETCH(QString, asset);
+        QFETCH(QStringList, packaged);
+        QFETCH(int, source);
+        QFETCH(QColor, color);
+        if (packaged.contains(QStringLiteral("story.png"))) {
+            addAsset(QStringLiteral("story.png"), solid(QSize(1600, 900), Qt::blue));
+        }
+        if (packaged.contains(QStringLiteral("default-cover.png"))) {
+            addAsset(QStringLiteral("default-cover.png"), solid(QSize(300, 200), Qt::yellow));
+        }
+        const QString url = imageUrl.startsWith(QLatin1Char('/')) ? address(imageUrl) : imageUrl;
+        const ImageLoader images = loader();
+        const NewsPicture picture = runTask(loadNewsPicture(images, asset, url));
+        QCOMPARE(int(picture.source), source);
+        if (color.isValid()) {
+            QCOMPARE(picture.image.pixelColor(0, 0), color);
+            QVERIFY(picture.image.width() <= 1200);
+        } else {
+            QVERIFY(picture.image.isNull());
+        }
+        // Once loaded, the same choice is at hand without waiting, unless it has to try the network
+        // again (failures are not remembered).
+        const std::optional<NewsPicture> cached = cachedNewsPicture(images, asset, url);
+        const bool triesAgain = ImageLoader::isFetchable(QUrl(url)) && picture.source != NewsPicture::Source::Network;
+        if (triesAgain) {
+            QVERIFY(!cached);
+        } else if (picture.source != NewsPicture::Source::Placeholder) {
+            QVERIFY(cached);
+            QCOMPARE(int(cached->source), source);
+        }
+    }
+
+    void fitCoverCropsAndContainShowsAll() {
+        // A 200 × 100 picture in a 100 × 100 box.
+        const FittedImage cover = fitImage(QSizeF(200, 100), QRectF(0, 0, 100, 100), ImageFit::Cover);
+        QCOMPARE(cover.source, QRectF(50, 0, 100, 100));
+        QCOMPARE(cover.target, QRectF(0, 0, 100, 100));
+        const FittedImage contain = fitImage(QSizeF(200, 100), QRectF(0, 0, 100, 100), ImageFit::Contain);
+        QCOMPARE(contain.source, QRectF(0, 0, 200, 100));
+        QCOMPARE(contain.target, QRectF(0, 25, 100, 50));
+    }
+
+    // A network picture that fails shows its fallback in the widget, never a broken picture.
+    void newsImageShowsTheFallback_data() {
+        QTest::addColumn<QString>("asset");
+        QTest::addColumn<int>("source");
+        QTest::newRow("story's picture") << "story.png" << int(NewsPicture::Source::Asset);
+        QTest::newRow("placeholder") << "gone.png" << int(NewsPicture::Source::Placeholder);
+    }
+
+    void newsImageShowsTheFallback() {
+        QFETCH(QString, asset);
+        QFETCH(int, source);
+        addAsset(QStringLiteral("story.png"), solid(QSize(400, 300), Qt::blue));
+        UiContext context;
+        NewsImage image(&context, loader());
+        image.resize(160, 90);
+        QSignalSpy changed(&image, &NewsImage::pictureChanged);
+        image.setSource(asset, address(QStringLiteral("/missing.png")));
+        QVERIFY(image.isLoading());
+        QVERIFY(changed.wait(10000));
+        QCOMPARE(int(*image.shownSource()), source);
+
+        const QImage shot = image.grab().toImage();
+        const QColor topLeft = shot.pixelColor(0, 0);
+        if (source == int(NewsPicture::Source::Placeholder)) {
+            const QColor start = QColor::fromRgba(brand::placeholderStart);
+            QVERIFY(qAbs(topLeft.red() - start.red()) <= 3 && qAbs(topLeft.green() - start.green()) <= 3 &&
+                    qAbs(topLeft.blue() - start.blue()) <= 3);
+            int white = 0; // the newspaper symbol
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    white += shot.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+                }
+            }
+            QVERIFY(white > 20);
+        } else {
+            QCOMPARE(topLeft.rgb(), QColor(Qt::blue).rgb());
+        }
+    }
+
+    void newsImageFromTheCacheShowsAtOnce() {
+        addAsset(QStringLiteral("story.png"), solid(QSize(400, 300), Qt::blue));
+        UiContext context;
+        const ImageLoader images = loader();
+        runTask(loadNewsPicture(images, QStringLiteral("story.png"), QString()));
+        NewsImage image(&context, images);
+        image.setSource(QStringLiteral("story.png"), QString());
+        QVERIFY(!image.isLoading());
+        QCOMPARE(*image.shownSource(), NewsPicture::Source::Asset);
+    }
+
+    void newsImageGoneBeforeItsPicture() {
+        UiContext context;
+        const ImageLoader images = loader();
+        auto *image = new NewsImage(&context, images);
+        image->setSource(QString(), address(QStringLiteral("/ok.png")));
+        delete image;
+        // The load finishes after the widget has gone, harmlessly (it shares this one's request).
+        QCOMPARE(runTask(images.fetch(QUrl(address(QStringLiteral("/ok.png"))))).size(), QSize(40, 20));
+        QCOMPARE(_requests, 1);
+    }
+};
+
+QTEST_MAIN(ImageLoaderTest)
+#include "image_loader_test.moc"
