@@ -1,0 +1,192 @@
+#include "ui/features/onboarding/onboarding_tiles.h"
+
+#include "ui/features/onboarding/onboarding_style.h"
+#include "ui/icons/icon_painter.h"
+#include "ui/ui_context.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+
+namespace quorvane::ui {
+
+using namespace onboarding;
+
+namespace {
+
+constexpr qreal kTileRadius = 14;
+constexpr qreal kFlagWidth = 27;
+
+// Draws `text` on one line in `box`, cut with an ellipsis when it does not fit, aligned to the start
+// of the reading direction.
+void drawLine(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color,
+              Qt::LayoutDirection direction) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.setLayoutDirection(direction);
+    const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
+    const Qt::Alignment start = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    painter.drawText(box, start | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+// The flag picture of `language`, clipped to slightly rounded corners with a hairline border; its short
+// label on a pale accent tint when the picture is missing.
+void drawFlag(QPainter &painter, const QRectF &box, AppLanguage language, const AppColors &colors) {
+    QPainterPath clip;
+    clip.addRoundedRect(box, 3, 3);
+    const QString path = QStringLiteral(":/flags/%1.png").arg(language.flag());
+    QPixmap pixmap;
+    if (!QPixmapCache::find(path, &pixmap) && pixmap.load(path)) {
+        QPixmapCache::insert(path, pixmap);
+    }
+    painter.save();
+    painter.setClipPath(clip);
+    if (!pixmap.isNull()) {
+        painter.drawPixmap(box, pixmap, QRectF(pixmap.rect()));
+    } else {
+        painter.fillRect(box, faded(colors.accent, 0.12));
+        painter.setPen(colors.accent);
+        QFont font = painter.font();
+        font.setPixelSize(8);
+        font.setWeight(QFont::Black);
+        painter.setFont(font);
+        painter.drawText(box, Qt::AlignCenter, language.shortLabel());
+    }
+    painter.restore();
+    painter.setPen(QPen(faded(colors.ink, 0.12), 0.8));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(clip);
+}
+
+} // namespace
+
+OnboardingLanguageTile::OnboardingLanguageTile(UiContext *context, AppLanguage language, QWidget *parent)
+    : QAbstractButton(parent), _context(context), _language(language) {
+    _context->follow(this);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedHeight(tileHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setObjectName(QStringLiteral("language-") + language.code());
+    setAccessibleName(language.nativeName());
+}
+
+void OnboardingLanguageTile::setChosen(bool chosen) {
+    if (_chosen != chosen) {
+        _chosen = chosen;
+        update();
+    }
+}
+
+QSize OnboardingLanguageTile::sizeHint() const { return {160, tileHeight}; }
+QSize OnboardingLanguageTile::minimumSizeHint() const { return {96, tileHeight}; }
+
+void OnboardingLanguageTile::paintEvent(QPaintEvent *) {
+    const AppColors &colors = _context->theme().colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (_chosen) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.accent);
+    } else {
+        painter.setPen(QPen(colors.line, 1));
+        painter.setBrush(colors.surfaceContainerHighest);
+    }
+    painter.drawRoundedRect(box, kTileRadius, kTileRadius);
+    if (hasFocus()) {
+        painter.setPen(QPen(_chosen ? colors.ink : colors.accent, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), kTileRadius - 1, kTileRadius - 1);
+    }
+
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const auto visual = [&](const QRectF &logical) {
+        return rtl ? QRectF(width() - logical.right(), logical.top(), logical.width(), logical.height()) : logical;
+    };
+
+    const qreal pad = 12;
+    const qreal flagHeight = kFlagWidth * 0.68;
+    const QRectF flag(pad, (height() - flagHeight) / 2, kFlagWidth, flagHeight);
+    drawFlag(painter, visual(flag), _language, colors);
+
+    const qreal checkSize = _chosen ? 18 : 0;
+    const qreal textStart = flag.right() + 10;
+    const qreal textEnd = width() - pad - (checkSize > 0 ? checkSize + 6 : 0);
+    const QFont nativeFont = pageFont(_context, 12, 700);
+    const QFont englishFont = pageFont(_context, 9.5, 500);
+    const qreal nativeHeight = QFontMetricsF(nativeFont).height();
+    const qreal englishHeight = QFontMetricsF(englishFont).height();
+    const qreal top = (height() - nativeHeight - englishHeight) / 2;
+    const QColor nativeColor = _chosen ? QColor(Qt::white) : colors.ink;
+    const QColor englishColor = _chosen ? whiteAt(80) : colors.muted;
+    drawLine(painter, visual(QRectF(textStart, top, textEnd - textStart, nativeHeight)), _language.nativeName(),
+             nativeFont, nativeColor, layoutDirection());
+    drawLine(painter, visual(QRectF(textStart, top + nativeHeight, textEnd - textStart, englishHeight)),
+             _language.englishName(), englishFont, englishColor, layoutDirection());
+
+    if (_chosen) {
+        const QRectF check(width() - pad - checkSize, (height() - checkSize) / 2, checkSize, checkSize);
+        IconPainter::paint(&painter, visual(check), u"check_circle", Qt::white);
+    }
+}
+
+OnboardingThemeTile::OnboardingThemeTile(UiContext *context, QString icon, QWidget *parent)
+    : QAbstractButton(parent), _context(context), _icon(std::move(icon)) {
+    _context->follow(this);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void OnboardingThemeTile::setLabel(const QString &label) {
+    setText(label);
+    setAccessibleName(label);
+    updateGeometry();
+}
+
+void OnboardingThemeTile::setChosen(bool chosen) {
+    if (_chosen != chosen) {
+        _chosen = chosen;
+        update();
+    }
+}
+
+QSize OnboardingThemeTile::sizeHint() const {
+    const qreal label = QFontMetricsF(pageFont(_context, 10.5, 700)).height();
+    return QSizeF(88, 14 + 18 + 6 + label + 14).toSize();
+}
+
+QSize OnboardingThemeTile::minimumSizeHint() const { return {48, sizeHint().height()}; }
+
+void OnboardingThemeTile::paintEvent(QPaintEvent *) {
+    const AppColors &colors = _context->theme().colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const qreal stroke = _chosen ? 1.4 : 1.0;
+    const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    painter.setPen(QPen(_chosen ? colors.accent : colors.line, stroke));
+    painter.setBrush(_chosen ? faded(colors.accent, 0.1) : QColor(Qt::transparent));
+    painter.drawRoundedRect(box, kTileRadius, kTileRadius);
+    if (hasFocus()) {
+        painter.setPen(QPen(colors.accent, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), kTileRadius - 2, kTileRadius - 2);
+    }
+
+    const QColor tint = _chosen ? colors.accent : colors.muted;
+    const QFont labelFont = pageFont(_context, 10.5, 700);
+    const qreal labelHeight = QFontMetricsF(labelFont).height();
+    const qreal top = (height() - 18 - 6 - labelHeight) / 2;
+    IconPainter::paint(&painter, QRectF((width() - 18) / 2.0, top, 18, 18), _icon, tint);
+    painter.setFont(labelFont);
+    painter.setPen(_chosen ? colors.accent : colors.ink);
+    const QRectF label(6, top + 18 + 6, width() - 12, labelHeight);
+    painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine,
+                     QFontMetricsF(labelFont).elidedText(text(), Qt::ElideRight, label.width()));
+}
+
+} // namespace quorvane::ui
