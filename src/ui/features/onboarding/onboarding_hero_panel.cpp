@@ -6,6 +6,7 @@
 #include "ui/features/onboarding/onboarding_text.h"
 #include "ui/icons/icon_painter.h"
 #include "ui/ui_context.h"
+#include "ui/widgets/blocks/brand_mark.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -156,6 +157,7 @@ OnboardingHeroPanel::OnboardingHeroPanel(UiContext *context, ImageLoader images,
 
     _column = new QVBoxLayout(this);
     _column->setSpacing(0);
+    _brand = new BrandMark(context, {}, this);
     _pill = new EditionPill(context, this);
     _title = new OnboardingText(context, {}, this);
     _title->setColor(Qt::white);
@@ -201,12 +203,17 @@ void OnboardingHeroPanel::arrange() {
         _column->setContentsMargins(26, 26, 26, 26);
     }
     _title->setLook({.size = _wide ? 46.0 : 28.0, .weight = 800, .letterSpacing = -1.3, .lineHeight = 1.08});
-
-    if (_brand) {
-        _column->addWidget(_brand, 0, Qt::AlignLeading);
-    }
-    _column->addStretch(1);
-    if (_brand && !_wide) {
+    auto *brand = static_cast<BrandMark *>(_brand);
+    if (_wide) {
+        // The word mark with its tagline at the top, the rest at the bottom.
+        brand->setLook({.compact = false, .light = true, .showTagline = true});
+        _column->addWidget(_brand);
+        _column->addStretch(1);
+    } else {
+        // All at the bottom, the compact word mark first.
+        brand->setLook({.compact = true, .light = true, .showTagline = false});
+        _column->addStretch(1);
+        _column->addWidget(_brand);
         _column->addSpacing(24);
     }
     _column->addWidget(_pill, 0, Qt::AlignLeading);
@@ -216,11 +223,6 @@ void OnboardingHeroPanel::arrange() {
     _column->addWidget(_body);
     _column->addSpacing(20);
     _column->addWidget(_chips);
-    if (_brand && !_wide) {
-        // Narrow, the word mark leads the block at the bottom.
-        _column->removeWidget(_brand);
-        _column->insertWidget(1, _brand, 0, Qt::AlignLeading);
-    }
 }
 
 void OnboardingHeroPanel::placeSkip() {

@@ -52,7 +52,7 @@ private:
     bool _wide = false;
     AppLanguage _language;
     QBoxLayout *_column;
-    QWidget *_brand = nullptr;
+    QWidget *_brand;
     QWidget *_pill;
     OnboardingText *_title;
     OnboardingText *_body;

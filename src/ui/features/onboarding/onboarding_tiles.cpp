@@ -3,11 +3,10 @@
 #include "ui/features/onboarding/onboarding_style.h"
 #include "ui/icons/icon_painter.h"
 #include "ui/ui_context.h"
+#include "ui/widgets/blocks/language_flag.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmapCache>
 
 namespace quorvane::ui {
 
@@ -28,35 +27,6 @@ void drawLine(QPainter &painter, const QRectF &box, const QString &text, const Q
     const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
     const Qt::Alignment start = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     painter.drawText(box, start | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-}
-
-// The flag picture of `language`, clipped to slightly rounded corners with a hairline border; its short
-// label on a pale accent tint when the picture is missing.
-void drawFlag(QPainter &painter, const QRectF &box, AppLanguage language, const AppColors &colors) {
-    QPainterPath clip;
-    clip.addRoundedRect(box, 3, 3);
-    const QString path = QStringLiteral(":/flags/%1.png").arg(language.flag());
-    QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap) && pixmap.load(path)) {
-        QPixmapCache::insert(path, pixmap);
-    }
-    painter.save();
-    painter.setClipPath(clip);
-    if (!pixmap.isNull()) {
-        painter.drawPixmap(box, pixmap, QRectF(pixmap.rect()));
-    } else {
-        painter.fillRect(box, faded(colors.accent, 0.12));
-        painter.setPen(colors.accent);
-        QFont font = painter.font();
-        font.setPixelSize(8);
-        font.setWeight(QFont::Black);
-        painter.setFont(font);
-        painter.drawText(box, Qt::AlignCenter, language.shortLabel());
-    }
-    painter.restore();
-    painter.setPen(QPen(faded(colors.ink, 0.12), 0.8));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(clip);
 }
 
 } // namespace
@@ -110,7 +80,7 @@ void OnboardingLanguageTile::paintEvent(QPaintEvent *) {
     const qreal pad = 12;
     const qreal flagHeight = kFlagWidth * 0.68;
     const QRectF flag(pad, (height() - flagHeight) / 2, kFlagWidth, flagHeight);
-    drawFlag(painter, visual(flag), _language, colors);
+    LanguageFlag::paint(&painter, visual(flag), *_context, _language);
 
     const qreal checkSize = _chosen ? 18 : 0;
     const qreal textStart = flag.right() + 10;
