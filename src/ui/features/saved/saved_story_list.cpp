@@ -335,7 +335,7 @@ void SavedStoryList::paintRow(QPainter &painter, const Entry &entry, const QRect
     state.direction = layoutDirection();
     state.hovered = entry.key == _hoverKey && !_hoverTrailing && offset == 0;
     state.pressed = entry.key == _pressedKey && !_pressedTrailing && !_swipe.isSwiping();
-    state.focused = hasFocus() && entry.key == _focusKey;
+    state.focused = hasFocus() && _keyboardFocus && entry.key == _focusKey;
     rowPainter().paint(&painter, moved, entry.story, state);
 
     if (_kind == Kind::Favorites) {
@@ -378,6 +378,7 @@ void SavedStoryList::mousePressEvent(QMouseEvent *event) {
     _pressedTrailing = trailingRect(entry.key).contains(event->position().toPoint());
     _focusKey = entry.key;
     _focusIndex = index;
+    _keyboardFocus = false; // a click shows no focus ring
     _swipe.press(event->position(), width(), layoutDirection());
     update();
 }
@@ -444,6 +445,9 @@ void SavedStoryList::leaveEvent(QEvent *) {
 }
 
 void SavedStoryList::focusInEvent(QFocusEvent *event) {
+    if (event->reason() != Qt::MouseFocusReason) {
+        _keyboardFocus = true;
+    }
     if (_focusKey.isEmpty() && event->reason() != Qt::MouseFocusReason) {
         focusEdgeRow(event->reason() == Qt::BacktabFocusReason);
     }
@@ -484,6 +488,7 @@ void SavedStoryList::focusRow(int index) {
 }
 
 void SavedStoryList::keyPressEvent(QKeyEvent *event) {
+    _keyboardFocus = true;
     const int current = rowIndex(_focusKey);
     const auto step = [&](int direction) {
         for (int i = current + direction; i >= 0 && i < _entries.size(); i += direction) {

@@ -125,6 +125,7 @@ private:
     bool _hoverTrailing = false;
     QString _focusKey;
     int _focusIndex = -1;         // where the focus was, for when its row goes
+    bool _keyboardFocus = false;  // the focus came from the keyboard: its ring shows
     QString _movingKey;           // a row springing back or sliding out
     qreal _movingOffset = 0;
     QPointer<QVariantAnimation> _motion;
