@@ -1,14 +1,13 @@
 #include "ui/features/saved/saved_story_list.h"
 
+#include "ui/features/saved/day_header.h"
 #include "ui/features/saved/saved_style.h"
 #include "ui/icons/icon_painter.h"
-#include "ui/painting/styled_text.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/ink_ripple.h"
 #include "ui/widgets/cards/story_pictures.h"
 #include "ui/widgets/cards/story_row.h"
 
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,15 +28,10 @@ const QString kFavoritePrefix = QStringLiteral("fav-");
 const QString kHistoryPrefix = QStringLiteral("history-");
 
 constexpr qreal kTrailingSize = 40;
-constexpr qreal kHeaderTop = 18;       // above a day header, but the first
-constexpr qreal kFirstHeaderTop = 4;
-constexpr qreal kHeaderBottom = 6;
 constexpr qreal kSwipeRadius = 16;
 constexpr qreal kSwipeIcon = 24;
 constexpr int kMotionMs = 180;
 
-TextStyle headerStyle(const UiContext &ui) { return styleOf(ui, TextRole::TitleMedium, 16, 700); }
-TextStyle countStyle(const UiContext &ui) { return styleOf(ui, TextRole::LabelLarge, 13.5, 700); }
 
 StoryRowLook favoriteLook(bool wide) {
     return StoryRowLook{.thumbWidth = wide ? 136.0 : 104.0, .showCategory = true, .trailingWidth = kTrailingSize};
@@ -153,14 +147,13 @@ qreal SavedStoryList::layOut(int width) const {
         return _height;
     }
     const UiContext &ui = *_services.ui;
-    const qreal headerLine = std::ceil(lineHeightOf(ui, headerStyle(ui)));
     const StoryRowPainter &painter = rowPainter();
     qreal y = 0;
     bool first = true;
     for (Entry &entry : const_cast<QList<Entry> &>(_entries)) {
         entry.top = y;
         if (entry.header) {
-            entry.height = (first ? kFirstHeaderTop : kHeaderTop) + headerLine + kHeaderBottom;
+            entry.height = DayHeader::height(ui, first);
         } else {
             entry.height = painter.heightForWidth(width, entry.story) + (entry.divider ? 1 : 0);
         }
@@ -270,41 +263,11 @@ void SavedStoryList::paintEvent(QPaintEvent *event) {
             continue;
         }
         if (entry.header) {
-            paintHeader(painter, entry, box);
+            DayHeader::paint(&painter, box, *_services.ui, layoutDirection(), entry.label, entry.count);
         } else {
             paintRow(painter, entry, box);
         }
     }
-}
-
-void SavedStoryList::paintHeader(QPainter &painter, const Entry &entry, const QRectF &box) const {
-    const UiContext &ui = *_services.ui;
-    const QFont labelFont = fontOf(ui, headerStyle(ui));
-    const QFont countFont = fontOf(ui, countStyle(ui));
-    const qreal line = std::ceil(lineHeightOf(ui, headerStyle(ui)));
-    const qreal top = box.bottom() - kHeaderBottom - line;
-    const QString count = QString::number(entry.count);
-    const qreal countWidth = QFontMetricsF(countFont).horizontalAdvance(count) + 1;
-    const qreal gap = 8;
-    const qreal labelWidth = std::min(QFontMetricsF(labelFont).horizontalAdvance(entry.label) + 1,
-                                      std::max(0.0, box.width() - countWidth - gap - 2 * StoryRowPainter::kPaddingX));
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const qreal start = StoryRowPainter::kPaddingX;
-    QRectF label(start, top, labelWidth, line);
-    QRectF number(start + labelWidth + gap, top, countWidth, line);
-    if (rtl) {
-        label.moveRight(box.width() - start);
-        number.moveRight(label.left() - gap);
-    }
-    const AppColors &colors = ui.theme().colors();
-    const int align = int(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft)) | Qt::TextSingleLine;
-    painter.setLayoutDirection(layoutDirection());
-    painter.setFont(labelFont);
-    painter.setPen(colors.ink);
-    painter.drawText(label, align, QFontMetricsF(labelFont).elidedText(entry.label, Qt::ElideRight, label.width()));
-    painter.setFont(countFont);
-    painter.setPen(colors.muted);
-    painter.drawText(number, align, count);
 }
 
 void SavedStoryList::paintRow(QPainter &painter, const Entry &entry, const QRectF &box) const {

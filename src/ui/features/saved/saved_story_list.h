@@ -94,7 +94,6 @@ private:
     int rowIndex(const QString &key) const;
     int entryAt(const QPointF &point) const;
     QRectF trailingBox(const QRectF &row) const;
-    void paintHeader(QPainter &painter, const Entry &entry, const QRectF &box) const;
     void paintRow(QPainter &painter, const Entry &entry, const QRectF &box) const;
     void remove(const QString &key);
     void springBack(const QString &key, qreal from);
