@@ -18,6 +18,7 @@
 #include "ui/features/article/source_notice.h"
 #include "ui/features/article/story_neighbours.h"
 #include "ui/features/article/tags_block.h"
+#include "ui/features/article/thin_scroll_bar.h"
 #include "ui/features/keyword/keyword_screen.h"
 #include "ui/navigation/page_stack.h"
 #include "ui/overlays/overlay_host.h"
@@ -68,6 +69,7 @@ void ArticleScreen::build() {
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _scroll->viewport()->setAutoFillBackground(false);
+    useThinScrollBar(_scroll->verticalScrollBar(), ui);
     root->addWidget(_scroll, 1);
 
     _column = new ReadingColumn();

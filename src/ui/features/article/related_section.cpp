@@ -1,6 +1,7 @@
 #include "ui/features/article/related_section.h"
 
 #include "core/l10n/l10n.h"
+#include "ui/features/article/thin_scroll_bar.h"
 #include "ui/text/text_view.h"
 #include "ui/widgets/cards/related_story_card.h"
 
@@ -32,6 +33,7 @@ RelatedSection::RelatedSection(ScreenServices services, std::function<void(const
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _scroll->setWidgetResizable(false);
     _scroll->viewport()->setAutoFillBackground(false);
+    useThinScrollBar(_scroll->horizontalScrollBar(), _services.ui);
     _row = new QWidget();
     _row->setAutoFillBackground(false);
     _rowLayout = new QHBoxLayout(_row);

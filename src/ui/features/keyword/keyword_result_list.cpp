@@ -1,5 +1,6 @@
 #include "ui/features/keyword/keyword_result_list.h"
 
+#include "ui/features/article/thin_scroll_bar.h"
 #include "ui/painting/styled_text.h"
 #include "ui/ui_context.h"
 
@@ -30,6 +31,7 @@ KeywordResultList::KeywordResultList(UiContext *context, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
+    useThinScrollBar(verticalScrollBar(), _context);
     connect(_context, &UiContext::changed, this, [this] {
         _laidOutWidth = -1;
         relayout();
