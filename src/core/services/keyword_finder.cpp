@@ -3,6 +3,7 @@
 #include "core/services/keyword_terms.h"
 
 #include <algorithm>
+#include <bitset>
 #include <vector>
 
 namespace quorvane {
@@ -50,7 +51,16 @@ QList<KeywordHit> findKeywordHits(QStringView text) {
         return hits;
     }
     std::vector<bool> taken(std::size_t(text.size()), false);
+    // Most terms cannot occur at all: their first character is not in the text. A bitmap of the
+    // text's code units (hashed to 4096 bits) rules most of them out without a search.
+    std::bitset<4096> present;
+    for (const QChar c : text) {
+        present.set(c.unicode() % 4096);
+    }
     for (const QString &term : keywordSearchOrder()) {
+        if (!present.test(term.front().unicode() % 4096)) {
+            continue;
+        }
         const bool latin = isAsciiLetter(term.front()) && isAsciiLetter(term.back());
         qsizetype from = 0;
         while (true) {

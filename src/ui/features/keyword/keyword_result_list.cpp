@@ -39,6 +39,16 @@ KeywordResultList::KeywordResultList(UiContext *context, QWidget *parent)
 }
 
 void KeywordResultList::setStories(QList<NewsArticle> stories, AppLanguage language) {
+    const bool same = language == _language && stories.size() == _stories.size() &&
+                      std::equal(stories.begin(), stories.end(), _stories.begin(),
+                                 [language](const NewsArticle &a, const NewsArticle &b) {
+                                     const ArticleText &x = a.textFor(language);
+                                     const ArticleText &y = b.textFor(language);
+                                     return a.id() == b.id() && x.title() == y.title() && x.summary() == y.summary();
+                                 });
+    if (same && _rows.size() == std::size_t(stories.size())) {
+        return; // nothing to lay out again
+    }
     _stories = std::move(stories);
     _language = language;
     _hovered = -1;

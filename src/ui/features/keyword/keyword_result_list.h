@@ -21,6 +21,7 @@ class KeywordResultList : public QAbstractScrollArea {
 public:
     explicit KeywordResultList(UiContext *context, QWidget *parent = nullptr);
 
+    // Lays the rows out again only when the stories or the language differ from those shown.
     void setStories(QList<NewsArticle> stories, AppLanguage language);
     const QList<NewsArticle> &stories() const { return _stories; }
 
