@@ -188,7 +188,7 @@ void ArticleScreen::goBack() {
         _options.onBack();
         return;
     }
-    PageStack *stack = enclosingPageStack(this);
+    PageStack *stack = pageStackHolding(this);
     if (isPoppablePage(stack, this)) {
         detach(stack->pop(), QStringLiteral("closing the reading page"));
     }
@@ -201,7 +201,7 @@ void ArticleScreen::openRelated(const NewsArticle &story) {
         state.openArticle(story, false);
         return;
     }
-    PageStack *stack = enclosingPageStack(this);
+    PageStack *stack = pageStackHolding(this);
     if (!stack) {
         qWarning() << "The reading view has no page stack to open" << story.id() << "on";
         return;
@@ -213,7 +213,7 @@ void ArticleScreen::openRelated(const NewsArticle &story) {
 }
 
 void ArticleScreen::openKeyword(const QString &keyword) {
-    PageStack *stack = enclosingPageStack(this);
+    PageStack *stack = pageStackHolding(this);
     if (!stack) {
         qWarning() << "The reading view has no page stack for the keyword page";
         return;

@@ -8,7 +8,7 @@ namespace quorvane::ui {
 
 int windowWidthOf(const QWidget *widget) { return widget->window()->width(); }
 
-PageStack *enclosingPageStack(const QWidget *widget) {
+PageStack *pageStackHolding(const QWidget *widget) {
     for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
         if (auto *stack = qobject_cast<PageStack *>(parent)) {
             return stack;

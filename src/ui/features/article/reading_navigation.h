@@ -15,7 +15,8 @@ inline constexpr int kWideWidth = 1180;   // from here: every story opened from 
 int windowWidthOf(const QWidget *widget);
 
 // The nearest PageStack above `widget` (walking up its parents), or null.
-PageStack *enclosingPageStack(const QWidget *widget);
+// (Named apart from the shell's enclosingPageStack so that the two areas link side by side.)
+PageStack *pageStackHolding(const QWidget *widget);
 
 // Whether `widget` is itself a page of `stack` that the stack can go back from: it stands on top and
 // something lies below it.

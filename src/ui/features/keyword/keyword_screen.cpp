@@ -70,7 +70,7 @@ void KeywordScreen::openStory(NewsArticle story) {
 }
 
 void KeywordScreen::close() {
-    PageStack *stack = enclosingPageStack(this);
+    PageStack *stack = pageStackHolding(this);
     if (isPoppablePage(stack, this)) {
         detach(stack->pop(), QStringLiteral("closing the keyword page"));
     }
