@@ -12,6 +12,7 @@ namespace quorvane::tools {
 
 void registerBlockGalleries(ScreenRegistry &registry);
 void registerCardGalleries(ScreenRegistry &registry);
+void registerReadingScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -51,6 +52,7 @@ void registerScreens(ScreenRegistry &registry) {
     registry.add("saved.empty", "The saved screen without favourites", [](ui::ScreenServices &s) {
         return new ui::SavedScreen(s);
     });
+    registerReadingScreens(registry);
 }
 
 } // namespace quorvane::tools

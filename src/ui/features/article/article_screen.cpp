@@ -1,0 +1,285 @@
+#include "ui/features/article/article_screen.h"
+
+#include "core/async/detach.h"
+#include "core/state/app_state.h"
+#include "ui/features/article/article_actions.h"
+#include "ui/features/article/article_body.h"
+#include "ui/features/article/article_heading.h"
+#include "ui/features/article/article_picture.h"
+#include "ui/features/article/article_toolbar.h"
+#include "ui/features/article/prev_next.h"
+#include "ui/features/article/progress_line.h"
+#include "ui/features/article/reading_column.h"
+#include "ui/features/article/reading_navigation.h"
+#include "ui/features/article/related_section.h"
+#include "ui/features/article/share_link.h"
+#include "ui/features/article/share_sheet.h"
+#include "ui/features/article/source_address.h"
+#include "ui/features/article/source_notice.h"
+#include "ui/features/article/story_neighbours.h"
+#include "ui/features/article/tags_block.h"
+#include "ui/features/article/thin_scroll_bar.h"
+#include "ui/features/keyword/keyword_screen.h"
+#include "ui/navigation/page_stack.h"
+#include "ui/overlays/overlay_host.h"
+#include "ui/text/text_view.h"
+#include "ui/ui_context.h"
+
+#include <QDebug>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace quorvane::ui {
+
+ArticleScreen::ArticleScreen(ScreenServices services, NewsArticle article, Options options, QWidget *parent)
+    : QWidget(parent), _services(std::move(services)), _article(std::move(article)), _options(std::move(options)) {
+    setObjectName(QStringLiteral("article:") + _article.id());
+    build();
+    refresh();
+    connect(_services.state, &AppState::changed, this, &ArticleScreen::refresh);
+    connect(_services.ui, &UiContext::changed, this, qOverload<>(&QWidget::update));
+}
+
+ArticleScreen::~ArticleScreen() = default;
+
+void ArticleScreen::build() {
+    UiContext *ui = _services.ui;
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    ArticleToolbar::Actions actions;
+    if (_options.onBack || !_options.embedded) {
+        actions.back = [this] { goBack(); };
+    }
+    actions.bookmark = [this] { toggleBookmark(); };
+    actions.share = [this] { detach(share(), QStringLiteral("share sheet")); };
+    _toolbar = new ArticleToolbar(ui, _options.embedded, std::move(actions), this);
+    root->addWidget(_toolbar);
+    _progressLine = new ProgressLine(ui, this);
+    root->addWidget(_progressLine);
+
+    _scroll = new QScrollArea(this);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    _scroll->viewport()->setAutoFillBackground(false);
+    useThinScrollBar(_scroll->verticalScrollBar(), ui);
+    root->addWidget(_scroll, 1);
+
+    _column = new ReadingColumn();
+    _column->setAutoFillBackground(false);
+    _heading = new ArticleHeading(ui);
+    _column->addSection(_heading, 0);
+    _picture = new ArticlePicture(ui, _services.images);
+    _column->addSection(_picture, 22);
+    _sourceLine = new TextView(ui, TextRole::BodySmall, QString());
+    _column->addSection(_sourceLine, 10);
+    _body = new ArticleBody(ui);
+    connect(_body, &ArticleBody::keywordActivated, this, &ArticleScreen::openKeyword);
+    _column->addSection(_body, 22);
+    _notice = new SourceNotice(ui);
+    _column->addSection(_notice, 26);
+    _tags = new TagsBlock(ui, [this](const QString &tag) { openTag(tag); });
+    _column->addSection(_tags, 26);
+    _actions = new ArticleActions(ui, [this] { toggleBookmark(); },
+                                  [this] { detach(share(), QStringLiteral("share sheet")); });
+    _column->addSection(_actions, 26);
+    _related = new RelatedSection(_services, [this](const NewsArticle &story) { openRelated(story); });
+    _column->addSection(_related, 32);
+    _prevNext = new PrevNextCards(ui, [this](const NewsArticle &story) { openRelated(story); });
+    _column->addSection(_prevNext, 28);
+    _scroll->setWidget(_column);
+
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ArticleScreen::onScroll);
+}
+
+// Brings every section up to date with the state. Each section compares what it is given with what it
+// shows, so a change elsewhere in the state (a bookmark, a search) leaves the body and lists alone.
+void ArticleScreen::refresh() {
+    const AppState &state = *_services.state;
+    const AppLanguage language = state.language();
+    const L10n l10n = state.l10n();
+    const ArticleText &text = _article.textFor(language);
+    const bool bookmarked = state.isBookmarked(_article.id());
+
+    _toolbar->setTexts(l10n, text.title());
+    _toolbar->setBookmarked(bookmarked);
+    _heading->setStory(_article, language, l10n);
+    _picture->setStory(_article, text.title());
+    _sourceLine->setText(_article.source() + QStringLiteral(" · Quorvane ") + language.shortLabel());
+    _body->setParagraphs(text.paragraphs());
+    _notice->setSource(l10n, _article.source());
+    _tags->setTags(l10n, text.tags());
+    _actions->setState(l10n, bookmarked);
+    _related->setStories(state.relatedFor(_article), l10n);
+    _prevNext->setNeighbours(neighboursIn(state.repository().feed(language), _article.id()), language, l10n);
+}
+
+std::optional<NewsArticle> ArticleScreen::previous() const {
+    const AppState &state = *_services.state;
+    return neighboursIn(state.repository().feed(state.language()), _article.id()).previous;
+}
+
+std::optional<NewsArticle> ArticleScreen::next() const {
+    const AppState &state = *_services.state;
+    return neighboursIn(state.repository().feed(state.language()), _article.id()).next;
+}
+
+void ArticleScreen::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    watchWindow();
+}
+
+// The title size, the picture's shape and the routing follow the window's width, so the view watches
+// the window it is in (which changes when a page stack adopts it).
+void ArticleScreen::watchWindow() {
+    QWidget *current = window();
+    if (current != _watchedWindow) {
+        if (_watchedWindow) {
+            _watchedWindow->removeEventFilter(this);
+        }
+        _watchedWindow = current;
+        current->installEventFilter(this);
+    }
+    applyWindowWidth();
+}
+
+bool ArticleScreen::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == _watchedWindow && event->type() == QEvent::Resize) {
+        applyWindowWidth();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ArticleScreen::applyWindowWidth() {
+    const int width = windowWidthOf(this);
+    if (width == _windowWidth) {
+        return;
+    }
+    _windowWidth = width;
+    const bool narrow = width < kDesktopWidth;
+    _heading->setWindowWidth(width);
+    _picture->setNarrow(narrow);
+    _column->setSidePadding(narrow ? 18 : 32);
+}
+
+void ArticleScreen::paintEvent(QPaintEvent *) {
+    QPainter(this).fillRect(rect(), _services.ui->theme().colors().pageBackground);
+}
+
+void ArticleScreen::onScroll() {
+    const QScrollBar *bar = _scroll->verticalScrollBar();
+    const std::optional<ReadingProgress::Report> report = _progress.scrolled(bar->value(), bar->maximum());
+    _progressLine->setValue(_progress.value());
+    if (report) {
+        detach(_services.state->contentApi().recordReading(_article.id(), report->percent, report->completed),
+               QStringLiteral("reading report"));
+    }
+}
+
+void ArticleScreen::goBack() {
+    if (_options.onBack) {
+        _options.onBack();
+        return;
+    }
+    PageStack *stack = pageStackHolding(this);
+    if (isPoppablePage(stack, this)) {
+        detach(stack->pop(), QStringLiteral("closing the reading page"));
+    }
+}
+
+void ArticleScreen::openRelated(const NewsArticle &story) {
+    AppState &state = *_services.state;
+    state.recordHistory(story.id());
+    if (windowWidthOf(this) >= kDesktopWidth) {
+        state.openArticle(story, false);
+        return;
+    }
+    PageStack *stack = pageStackHolding(this);
+    if (!stack) {
+        qWarning() << "The reading view has no page stack to open" << story.id() << "on";
+        return;
+    }
+    auto *page = new ArticleScreen(_services, story);
+    // A reading page of its own gives way to the next story; the mobile shell's story view stays below it.
+    const bool replace = !_options.embedded && !_options.onBack && isPoppablePage(stack, this);
+    detach(replace ? stack->replace(page) : stack->push(page), QStringLiteral("opening a story"));
+}
+
+void ArticleScreen::openKeyword(const QString &keyword) {
+    PageStack *stack = pageStackHolding(this);
+    if (!stack) {
+        qWarning() << "The reading view has no page stack for the keyword page";
+        return;
+    }
+    detach(stack->push(new KeywordScreen(_services, keyword)), QStringLiteral("opening a keyword"));
+}
+
+void ArticleScreen::openTag(const QString &tag) {
+    AppState &state = *_services.state;
+    state.setQuery(tag);
+    state.commitSearch(tag);
+    state.setSection(2);
+}
+
+void ArticleScreen::toggleBookmark() {
+    AppState &state = *_services.state;
+    state.toggleBookmark(_article.id());
+    const L10n l10n = state.l10n();
+    showSnack(l10n.t(state.isBookmarked(_article.id()) ? QStringLiteral("savedToast") : QStringLiteral("removedToast")),
+              2s);
+}
+
+QCoro::Task<> ArticleScreen::share() {
+    OverlayHost *host = OverlayHost::of(this);
+    if (!host) {
+        co_return;
+    }
+    AppState &state = *_services.state;
+    const L10n l10n = state.l10n();
+    QPointer<ArticleScreen> self(this);
+    QPointer<OverlayHost> hostGuard(host);
+    auto *sheet = new ShareSheet(_services.ui, l10n, storyShareLink(state.language(), _article.id()),
+                                 state.platform().clipboard.get());
+    const OverlayHost::Result choice = co_await host->showSheet(sheet, {.owner = this});
+    if (!choice) {
+        co_return;
+    }
+    const QString picked = choice->toString();
+    if (picked == QLatin1StringView(ShareSheet::kCopied)) {
+        if (hostGuard) {
+            hostGuard->showSnackBar(l10n.t(QStringLiteral("linkCopied")));
+        }
+    } else if (picked == QLatin1StringView(ShareSheet::kViewOriginal) && self) {
+        self->openSource();
+    }
+}
+
+void ArticleScreen::openSource() {
+    AppState &state = *_services.state;
+    const L10n l10n = state.l10n();
+    switch (openSourceAddress(state.platform().urlOpener.get(), _article.sourceUrl())) {
+    case SourceOpening::Opened:
+        break;
+    case SourceOpening::NotOpened:
+        showSnack(l10n.t(QStringLiteral("comingSoon")), kSnackBarDuration);
+        break;
+    case SourceOpening::Failed:
+        showSnack(l10n.t(QStringLiteral("copyLink")), kSnackBarDuration);
+        break;
+    }
+}
+
+void ArticleScreen::showSnack(const QString &text, std::chrono::milliseconds duration) {
+    if (OverlayHost *host = OverlayHost::of(this)) {
+        host->showSnackBar(text, duration);
+    }
+}
+
+} // namespace quorvane::ui

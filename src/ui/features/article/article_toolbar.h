@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace quorvane {
+class L10n;
+}
+
+namespace quorvane::ui {
+
+class UiContext;
+class SoftIconButton;
+class TextView;
+
+// The reading view's top row: back, the breadcrumb (inside the shell) or the centred word "Story" (on a
+// page of its own), then bookmark and share. Every button is a 38 px soft round button with a tooltip.
+class ArticleToolbar : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> back;     // none: no back button
+        std::function<void()> bookmark;
+        std::function<void()> share;
+    };
+
+    ArticleToolbar(UiContext *context, bool embedded, Actions actions, QWidget *parent = nullptr);
+
+    // The texts in the interface language and the story's title for the breadcrumb.
+    void setTexts(const L10n &l10n, const QString &title);
+    void setBookmarked(bool bookmarked);
+
+    SoftIconButton *backButton() const { return _back; }
+    SoftIconButton *bookmarkButton() const { return _bookmark; }
+    SoftIconButton *shareButton() const { return _share; }
+    QString breadcrumbTitle() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    UiContext *_context;
+    bool _embedded;
+    SoftIconButton *_back = nullptr;
+    TextView *_label = nullptr;     // "Story"
+    TextView *_crumbTitle = nullptr; // the title after the chevron, when embedded
+    SoftIconButton *_bookmark;
+    SoftIconButton *_share;
+};
+
+} // namespace quorvane::ui
