@@ -3,19 +3,20 @@
 #include "core/async/detach.h"
 #include "core/state/app_state.h"
 #include "ui/features/leaderboard/leaderboard_ranking.h"
-#include "ui/features/leaderboard/progress_spinner.h"
+#include "ui/controls/progress_spinner.h"
 #include "ui/features/leaderboard/ranked_story_row.h"
-#include "ui/features/leaderboard/segmented_choice.h"
+#include "ui/controls/segmented_choice.h"
 #include "ui/icons/icon_painter.h"
+#include "ui/layout/centred_column.h"
 #include "ui/lists/lazy_column.h"
 #include "ui/lists/page_scroll_area.h"
 #include "ui/navigation/page_stack.h"
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
+#include "ui/widgets/blocks/tap_target.h"
 #include "ui/widgets/page_surface.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -30,86 +31,29 @@ constexpr int kAppBarHeight = 60;
 constexpr int kListMaxWidth = 720; // a ranking reads as a column, not as a wall of pictures
 constexpr int kRowSpacing = 12;
 
-// The app bar's back arrow.
-class BackButton : public QWidget {
+// The app bar's back arrow: a round button with a press ink.
+class BackButton : public TapTarget {
 public:
-    BackButton(UiContext *context, std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), _context(context), _onTap(std::move(onTap)) {
+    BackButton(UiContext *context, std::function<void()> onTap, QWidget *parent) : TapTarget(context, parent) {
         setFixedSize(40, 40);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        _context->follow(this);
+        setOnTap(std::move(onTap));
     }
 
 protected:
+    QPainterPath tapShape() const override {
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        return circle;
+    }
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || hasFocus()) {
-            QColor wash = _context->theme().colors().ink;
-            wash.setAlphaF(0.07);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(wash);
-            painter.drawEllipse(rect());
-        }
-        IconPainter::paint(&painter, QRectF(8, 8, 24, 24), u"arrow_back", _context->theme().appBar().iconColor,
+        IconPainter::paint(&painter, QRectF(8, 8, 24, 24), u"arrow_back", context()->theme().appBar().iconColor,
                            layoutDirection() == Qt::RightToLeft);
+        QColor ink = context()->theme().colors().ink;
+        ink.setAlphaF(0.12);
+        paintInk(&painter, ink);
     }
-    void mouseReleaseEvent(QMouseEvent *event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) {
-            _onTap();
-        }
-    }
-    void keyPressEvent(QKeyEvent *event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && _onTap) {
-            _onTap();
-        } else {
-            QWidget::keyPressEvent(event);
-        }
-    }
-    void enterEvent(QEnterEvent *) override { update(); }
-    void leaveEvent(QEvent *) override { update(); }
-
-private:
-    UiContext *_context;
-    std::function<void()> _onTap;
-};
-
-// Keeps the list a readable column in the middle of a wide page.
-class CentredColumn : public QWidget {
-public:
-    CentredColumn(QWidget *child, int maxWidth, QMargins padding, QWidget *parent)
-        : QWidget(parent), _child(child), _maxWidth(maxWidth), _padding(padding) {
-        child->setParent(this);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        return _child->heightForWidth(innerWidth(width)) + _padding.top() + _padding.bottom();
-    }
-    QSize sizeHint() const override { return {0, heightForWidth(width())}; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override {
-        const int inner = innerWidth(width());
-        _child->setGeometry((width() - inner) / 2, _padding.top(), inner, _child->heightForWidth(inner));
-    }
-    bool event(QEvent *event) override {
-        if (event->type() == QEvent::LayoutRequest) {
-            updateGeometry();
-            resizeEvent(nullptr);
-        }
-        return QWidget::event(event);
-    }
-
-private:
-    int innerWidth(int width) const { return std::max(0, std::min(width - _padding.left() - _padding.right(), _maxWidth)); }
-
-    QWidget *_child;
-    int _maxWidth;
-    QMargins _padding;
 };
 
 } // namespace
@@ -159,7 +103,7 @@ LeaderboardScreen::LeaderboardScreen(ScreenServices services, std::function<void
     _scroll = new PageScrollArea(ui, surface);
     _list = new LazyColumn;
     _list->setSpacing(kRowSpacing);
-    _scroll->setWidget(new CentredColumn(_list, kListMaxWidth, QMargins(16, 8, 16, 32), nullptr));
+    _scroll->setWidget(new CentredColumn(_list, kListMaxWidth, QMargins(16, 8, 16, 32)));
     _body->addWidget(_scroll);
     page->addLayout(_body, 1);
 

@@ -2,7 +2,7 @@
 #include "ui/features/leaderboard/leaderboard_ranking.h"
 #include "ui/features/leaderboard/leaderboard_screen.h"
 #include "ui/features/leaderboard/ranked_story_row.h"
-#include "ui/features/leaderboard/segmented_choice.h"
+#include "ui/controls/segmented_choice.h"
 #include "ui/lists/lazy_column.h"
 #include "ui/navigation/page_stack.h"
 

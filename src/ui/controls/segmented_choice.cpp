@@ -1,4 +1,4 @@
-#include "ui/features/leaderboard/segmented_choice.h"
+#include "ui/controls/segmented_choice.h"
 
 #include "ui/icons/icon_painter.h"
 #include "ui/ui_context.h"

@@ -1,4 +1,4 @@
-#include "ui/features/leaderboard/progress_spinner.h"
+#include "ui/controls/progress_spinner.h"
 
 #include "ui/ui_context.h"
 
