@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyle>
 
 #include <cmath>
 
@@ -77,7 +78,7 @@ void FlatTextButton::paintEvent(QPaintEvent *) {
     const QFont font = fontOf(ui, labelStyle(ui));
     painter.setFont(font);
     painter.setPen(accent);
-    painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
+    painter.drawText(content, QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter) | Qt::TextSingleLine,
                      QFontMetricsF(font).elidedText(_label, Qt::ElideRight, content.width() + 0.5));
     QColor ink = accent;
     ink.setAlphaF(0.12);

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyle>
 
 #include <cmath>
 
@@ -71,7 +72,7 @@ void LineLabel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setFont(fontOf(*_context, textStyle()));
     painter.setPen(color());
-    painter.drawText(rect(), int(_alignment) | Qt::TextSingleLine, shownText());
+    painter.drawText(rect(), int(QStyle::visualAlignment(layoutDirection(), _alignment)) | Qt::TextSingleLine, shownText());
 }
 
 } // namespace quorvane::ui

@@ -1,6 +1,7 @@
 #include "ui/controls/segmented_choice.h"
 
 #include "ui/icons/icon_painter.h"
+#include "ui/painting/styled_text.h"
 #include "ui/ui_context.h"
 
 #include <QFontMetricsF>
@@ -16,9 +17,11 @@ namespace quorvane::ui {
 
 namespace {
 constexpr int kHeight = 36;
-constexpr int kPadding = 14;    // at both ends of a segment
-constexpr int kCheckSize = 17;
-constexpr int kCheckGap = 6;
+constexpr int kPadding = 10;    // at both ends of a segment
+constexpr int kCheckSize = 16;
+constexpr int kCheckGap = 5;
+
+TextStyle labelStyle(const UiContext &ui) { return styleOf(ui, TextRole::LabelLarge, 12.5, 700); }
 } // namespace
 
 SegmentedChoice::SegmentedChoice(UiContext *context, std::function<void(int)> onChoose, QWidget *parent)
@@ -47,7 +50,7 @@ void SegmentedChoice::setSelected(int index) {
 
 QList<int> SegmentedChoice::segmentWidths() const {
     // Equal segments, each wide enough for the widest label with its check mark.
-    const QFontMetricsF metrics(_context->font(TextRole::LabelLarge));
+    const QFontMetricsF metrics(fontOf(*_context, labelStyle(*_context)));
     qreal widest = 0;
     for (const QString &label : _labels) {
         widest = std::max(widest, metrics.horizontalAdvance(label));
@@ -156,7 +159,7 @@ void SegmentedChoice::paintEvent(QPaintEvent *) {
         painter.drawLine(QPointF(x, 0), QPointF(x, height()));
     }
 
-    const QFont font = _context->font(TextRole::LabelLarge);
+    const QFont font = fontOf(*_context, labelStyle(*_context));
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     for (int index = 0; index < _labels.size(); ++index) {

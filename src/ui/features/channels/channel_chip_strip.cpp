@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QStyle>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -81,7 +82,7 @@ protected:
                                         : QRectF(textStart, 0, width() - textStart - kPaddingX, height());
         painter.setFont(fontOf(ui, chipStyle(ui)));
         painter.setPen(_chosen ? QColor(Qt::white) : colors.muted);
-        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, _label);
+        painter.drawText(text, QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter) | Qt::TextSingleLine, _label);
         QColor ink = _chosen ? QColor(Qt::white) : tone;
         ink.setAlphaF(_chosen ? 0.25 : 0.14);
         paintInk(&painter, ink);
@@ -138,10 +139,20 @@ void ChannelChipStrip::setSelected(NewsCategory channel) {
         static_cast<ChannelChip *>(_chips[index])->setChosen(_channels[index] == channel);
     }
     if (changed) {
-        if (QWidget *current = chip(channel)) {
-            ensureWidgetVisible(current, 24, 0);
-        }
+        centreSelected();
     }
+}
+
+void ChannelChipStrip::centreSelected() {
+    QWidget *current = chip(_selected);
+    if (!current || !widget()) {
+        return;
+    }
+    widget()->layout()->activate();
+    // The scroll value counts from the leading edge in either direction.
+    const int centre = current->geometry().center().x();
+    const int fromLeading = layoutDirection() == Qt::RightToLeft ? widget()->width() - centre : centre;
+    horizontalScrollBar()->setValue(fromLeading - viewport()->width() / 2);
 }
 
 QWidget *ChannelChipStrip::chip(NewsCategory channel) const {
@@ -167,9 +178,7 @@ void ChannelChipStrip::wheelEvent(QWheelEvent *event) {
 
 void ChannelChipStrip::resizeEvent(QResizeEvent *event) {
     QScrollArea::resizeEvent(event);
-    if (QWidget *current = chip(_selected)) {
-        ensureWidgetVisible(current, 24, 0);
-    }
+    centreSelected();
 }
 
 } // namespace quorvane::ui

@@ -24,7 +24,7 @@ public:
 
     // The names in the interface language, in channel order.
     void setLabels(const QStringList &labels);
-    // Marks the chosen channel and scrolls its chip into view.
+    // Marks the chosen channel and scrolls its chip to the middle of the strip.
     void setSelected(NewsCategory channel);
     NewsCategory selected() const { return _selected; }
     // The chip of a channel (for taps in tests).
@@ -35,6 +35,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Scrolls the chosen chip to the middle of the strip, as far as the strip scrolls.
+    void centreSelected();
+
     QList<NewsCategory> _channels;
     QList<QWidget *> _chips;
     NewsCategory _selected = NewsCategory::World;

@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyle>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -56,7 +57,7 @@ protected:
         const QFont font = fontOf(ui, styleOf(ui, TextRole::BodyLarge, 15, 600));
         painter.setFont(font);
         painter.setPen(colors.ink);
-        painter.drawText(place(textX, textWidth), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
+        painter.drawText(place(textX, textWidth), QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter) | Qt::TextSingleLine,
                          QFontMetricsF(font).elidedText(_label, Qt::ElideRight, textWidth));
         if (_checked) {
             const QRectF check = place(width() - kPaddingX - kIconSize, kIconSize);

@@ -14,6 +14,7 @@
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/tap_target.h"
+#include "ui/widgets/cards/story_card.h"
 #include "ui/widgets/page_surface.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ namespace quorvane::ui {
 namespace {
 
 constexpr int kAppBarHeight = 60;
-constexpr int kListMaxWidth = 720; // a ranking reads as a column, not as a wall of pictures
+constexpr int kListMaxWidth = 600; // a ranking reads as a column, not as a wall of pictures
 constexpr int kRowSpacing = 12;
 
 // The app bar's back arrow: a round button with a press ink.
@@ -155,6 +156,10 @@ void LeaderboardScreen::showRanking() {
     }
     const QList<NewsArticle> ranked = *stories;
     const ScreenServices services = _services;
+    if (!_measure && !ranked.isEmpty()) {
+        _measure = std::make_unique<StoryCard>(_services, ranked.first(), std::function<void()>{},
+                                               RankedStoryRow::cardLook());
+    }
     _list->setItems(
         int(ranked.size()),
         [services, ranked](int index) -> QWidget * {
@@ -165,7 +170,10 @@ void LeaderboardScreen::showRanking() {
                 }
             });
         },
-        [services, ranked](int index, int width) { return RankedStoryRow::heightFor(services, ranked[index], width); });
+        [this, ranked](int index, int width) {
+            _measure->setStory(ranked[index]);
+            return _measure->heightForWidth(RankedStoryRow::cardWidth(width));
+        });
     _scroll->verticalScrollBar()->setValue(0);
     _body->setCurrentIndex(1);
 }

@@ -10,6 +10,7 @@ class QStackedLayout;
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 
 namespace quorvane {
 class NewsArticle;
@@ -23,6 +24,7 @@ class PageScrollArea;
 class PageStack;
 class ProgressSpinner;
 class SegmentedChoice;
+class StoryCard;
 class TextView;
 
 // The page of stories trending now: the week's most-read or most-saved stories of the current language,
@@ -59,6 +61,7 @@ private:
     QStackedLayout *_body;
     PageScrollArea *_scroll;
     LazyColumn *_list;
+    std::unique_ptr<StoryCard> _measure; // a card never shown, to measure the others
     bool _loadedOnce = false;
     AppLanguage _shownLanguage;
 };

@@ -1,53 +1,36 @@
 #include "ui/features/leaderboard/ranked_story_row.h"
 
-#include "core/state/app_state.h"
-#include "ui/text/text_view.h"
+#include "ui/painting/styled_text.h"
 #include "ui/ui_context.h"
+#include "ui/widgets/cards/story_card.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorvane::ui {
 
 namespace {
-
-constexpr int kRankWidth = 34;
+constexpr int kRankWidth = 32;
 constexpr int kRankGap = 8;
 constexpr qreal kRankSize = 20;
-
-// Stand-in until the story cards land: the title in a tappable box.
-class InterimCard : public QWidget {
-public:
-    InterimCard(UiContext *context, const NewsArticle &story, std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), _onTap(std::move(onTap)) {
-        auto *column = new QVBoxLayout(this);
-        column->addWidget(new TextView(context, TextRole::TitleMedium, story.textFor(context->language()).title(), this));
-    }
-    static int heightFor(int) { return 120; }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *) override {
-        if (_onTap) {
-            _onTap();
-        }
-    }
-
-private:
-    std::function<void()> _onTap;
-};
-
+constexpr int kRankTop = 10;
 } // namespace
+
+StoryCardLook RankedStoryRow::cardLook() {
+    StoryCardLook look;
+    look.compact = true;
+    look.showSummary = true;
+    return look;
+}
+
+int RankedStoryRow::cardWidth(int rowWidth) { return std::max(0, rowWidth - kRankWidth - kRankGap); }
 
 RankedStoryRow::RankedStoryRow(const ScreenServices &services, int rank, NewsArticle story, std::function<void()> onTap,
                                QWidget *parent)
     : QWidget(parent), _services(services), _rank(rank) {
-    _card = new InterimCard(services.ui, story, std::move(onTap), this);
+    _card = new StoryCard(services, std::move(story), std::move(onTap), cardLook(), this);
     _services.ui->follow(this);
-}
-
-int RankedStoryRow::heightFor(const ScreenServices &services, const NewsArticle &story, int width) {
-    return InterimCard::heightFor(width - kRankWidth - kRankGap);
 }
 
 QColor RankedStoryRow::rankColor() const {
@@ -56,22 +39,20 @@ QColor RankedStoryRow::rankColor() const {
 }
 
 QRect RankedStoryRow::rankRect() const {
-    const QRect logical(0, 0, kRankWidth, int(kRankSize * 1.6 * _services.ui->textScale()) + 8);
-    return layoutDirection() == Qt::RightToLeft ? QRect(width() - kRankWidth, 0, kRankWidth, logical.height()) : logical;
+    const int height = int(kRankSize * 1.5 * _services.ui->textScale());
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - kRankWidth : 0;
+    return QRect(x, kRankTop, kRankWidth, height);
 }
 
 void RankedStoryRow::resizeEvent(QResizeEvent *) {
-    const int cardWidth = std::max(0, width() - kRankWidth - kRankGap);
-    const int x = layoutDirection() == Qt::RightToLeft ? 0 : kRankWidth + kRankGap;
-    _card->setGeometry(x, 0, cardWidth, height());
+    const int cardWidthNow = cardWidth(width());
+    const int x = layoutDirection() == Qt::RightToLeft ? 0 : width() - cardWidthNow;
+    _card->setGeometry(x, 0, cardWidthNow, height());
 }
 
 void RankedStoryRow::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    QFont font = _services.ui->font(TextRole::TitleLarge);
-    font.setPixelSize(qRound(kRankSize * _services.ui->textScale()));
-    font.setWeight(QFont::ExtraBold);
-    painter.setFont(font);
+    painter.setFont(fontOf(*_services.ui, styleOf(*_services.ui, TextRole::HeadlineSmall, kRankSize, 800)));
     painter.setPen(rankColor());
     painter.drawText(rankRect(), Qt::AlignHCenter | Qt::AlignTop, QString::number(_rank));
 }

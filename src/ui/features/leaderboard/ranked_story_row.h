@@ -9,19 +9,25 @@
 
 namespace quorvane::ui {
 
-// One place of the leaderboard: the rank (from 1) in a narrow column at the top, in the accent for the
-// first three places and in the muted grey after them, and the story's compact card with its summary.
+class StoryCard;
+struct StoryCardLook;
+
+// One place of the leaderboard: the rank (from 1) in a narrow column at the row's top, in the accent
+// for the first three places and in the muted grey after them, and beside it the story's compact card
+// with its summary, which calls `onTap` when tapped.
 class RankedStoryRow : public QWidget {
     Q_OBJECT
 public:
     RankedStoryRow(const ScreenServices &services, int rank, NewsArticle story, std::function<void()> onTap,
                    QWidget *parent = nullptr);
 
-    // The row's height at `width`, without building it.
-    static int heightFor(const ScreenServices &services, const NewsArticle &story, int width);
+    // How the card is shown.
+    static StoryCardLook cardLook();
+    // The card's width in a row `rowWidth` wide; the row is as high as its card.
+    static int cardWidth(int rowWidth);
 
     int rank() const { return _rank; }
-    QWidget *card() const { return _card; }
+    StoryCard *card() const { return _card; }
     // The colour the rank is drawn in.
     QColor rankColor() const;
 
@@ -34,7 +40,7 @@ private:
 
     ScreenServices _services;
     int _rank;
-    QWidget *_card;
+    StoryCard *_card;
 };
 
 } // namespace quorvane::ui

@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyle>
 
 #include <cmath>
 
@@ -119,7 +120,7 @@ void RecentSearchChip::paintEvent(QPaintEvent *) {
     const QFont font = fontOf(ui, termStyle(ui));
     painter.setFont(font);
     painter.setPen(colors.ink);
-    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
+    painter.drawText(text, QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter) | Qt::TextSingleLine,
                      QFontMetricsF(font).elidedText(_term, Qt::ElideRight, text.width() + 0.5));
     paintInk(&painter, faded(colors.accent, 0.14));
 }
@@ -174,7 +175,7 @@ void HotSearchChip::paintEvent(QPaintEvent *) {
     const QRectF text = place(x, std::max<qreal>(0, width() - x - kHotPaddingX));
     painter.setFont(font);
     painter.setPen(colors.ink);
-    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
+    painter.drawText(text, QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter) | Qt::TextSingleLine,
                      QFontMetricsF(font).elidedText(_term, Qt::ElideRight, text.width() + 0.5));
     paintInk(&painter, faded(colors.accent, 0.14));
 }

@@ -28,6 +28,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         _context->follow(this);
     }
+    QSize sizeHint() const override { return {18, 18}; }
 
 protected:
     void paintEvent(QPaintEvent *) override {

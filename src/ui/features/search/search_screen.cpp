@@ -106,6 +106,7 @@ SearchScreen::SearchScreen(ScreenServices services, QWidget *parent) : QWidget(p
                                           [this] { _services.state->clearSearchHistory(); }},
                                          content);
     column->addWidget(_suggestions);
+    column->addStretch(1); // a short page leaves its room below the content
     _scroll->setWidget(page);
 
     connect(_field, &SearchField::edited, this, [this](const QString &text) { _services.state->setQuery(text); });

@@ -12,6 +12,8 @@
 #include "ui/widgets/blocks/soft_icon_button.h"
 #include "ui/widgets/cards/story_card.h"
 
+#include "ui/widgets/cards/story_pictures.h"
+
 #include "screen_fixture.h"
 
 #include <QPointer>
@@ -58,6 +60,9 @@ class ChannelsScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Pictures still loading when a test ends finish here, so their work is not left behind.
+    void cleanup() { QTRY_COMPARE(StoryPictures::loadsInFlight(), 0); }
+
     // "top" has no channel: the screen shows world without storing it, until a chip is tapped.
     void topShowsWorld() {
         ChannelsFixture f;

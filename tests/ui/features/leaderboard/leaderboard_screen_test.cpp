@@ -6,6 +6,9 @@
 #include "ui/lists/lazy_column.h"
 #include "ui/navigation/page_stack.h"
 
+#include "ui/widgets/cards/story_card.h"
+#include "ui/widgets/cards/story_pictures.h"
+
 #include "screen_fixture.h"
 
 #include <QJsonArray>
@@ -59,6 +62,9 @@ class LeaderboardScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Pictures still loading when a test ends finish here, so their work is not left behind.
+    void cleanup() { QTRY_COMPARE(StoryPictures::loadsInFlight(), 0); }
+
     // What the page ends with, by the back end's answer for each kind.
     void endsWithTheRightRanking_data() {
         QTest::addColumn<FakeBackEnd::Reply>("reply");
@@ -95,7 +101,7 @@ private slots:
         QVERIFY(screen->isLoading());
         f.show(screen, {390, 800});
         if (saved) {
-            QTRY_COMPARE(f.backEnd.requestsTo(kRoute).size(), 1);
+            QTRY_COMPARE(screen->ranking().pendingLoads(), 0); // the "read" ranking first
             tap(screen->kindSwitch(), screen->kindSwitch()->segmentRect(1).center());
             QVERIFY(screen->isLoading()); // emptied at once, before the answer
         }

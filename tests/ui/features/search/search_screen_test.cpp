@@ -11,6 +11,8 @@
 #include "ui/widgets/cards/story_row.h"
 #include "ui/widgets/cards/trending_row.h"
 
+#include "ui/widgets/cards/story_pictures.h"
+
 #include "screen_fixture.h"
 
 #include <QApplication>
@@ -72,6 +74,9 @@ class SearchScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Pictures still loading when a test ends finish here, so their work is not left behind.
+    void cleanup() { QTRY_COMPARE(StoryPictures::loadsInFlight(), 0); }
+
     // Each keystroke sets the query; the results follow it with the query marked, and the recent
     // searches stay as they were.
     void typingFollowsEachKeystroke() {
