@@ -64,16 +64,13 @@ private:
     QString _label;
 };
 
-QWidget *row(const QList<QWidget *> &items, int spacing = 12) {
-    auto *holder = new QWidget;
-    auto *layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+// Items side by side, wrapping into as many lines as the width needs.
+FlowGrid *row(const QList<QWidget *> &items, int itemWidth, int spacing = 12) {
+    auto *grid = new FlowGrid(itemWidth, spacing);
     for (QWidget *item : items) {
-        layout->addWidget(item, 0, Qt::AlignVCenter);
+        grid->addItem(item);
     }
-    layout->addStretch(1);
-    return holder;
+    return grid;
 }
 
 QWidget *blocksPage(ui::ScreenServices &services) {
@@ -84,9 +81,10 @@ QWidget *blocksPage(ui::ScreenServices &services) {
     page->addHeading(QStringLiteral("Brand mark"));
     page->addWidget(row({new ui::BrandMark(ui, {false, false, true}), new ui::BrandMark(ui, {true, false, true}),
                          new ui::BrandMark(ui, {true, false, false})},
-                        28));
+                        230, 20));
     page->addWidget(row({new DarkPanel(new ui::BrandMark(ui, {false, true, true})),
-                         new DarkPanel(new ui::BrandMark(ui, {true, true, false}))}));
+                         new DarkPanel(new ui::BrandMark(ui, {true, true, false}))},
+                        270, 20));
 
     page->addHeading(QStringLiteral("Reader avatar and soft icon buttons"));
     page->addWidget(row({new ui::ReaderAvatar(ui, 32), new ui::ReaderAvatar(ui, 48), new ui::ReaderAvatar(ui, 72),
@@ -95,7 +93,8 @@ QWidget *blocksPage(ui::ScreenServices &services) {
                          new ui::SoftIconButton(ui, QStringLiteral("bookmark_border"), [] {}, 44),
                          new ui::SoftIconButton(ui, QStringLiteral("share"), [] {}, 36, {}, ui->theme().colors().accent),
                          new ui::SoftIconButton(ui, QStringLiteral("favorite"), [] {}, 36, {},
-                                                ui::categoryColor(NewsCategory::Health))}));
+                                                ui::categoryColor(NewsCategory::Health))},
+                        72));
 
     page->addHeading(QStringLiteral("Language flags (the last one without its picture)"));
     QList<QWidget *> flags;
@@ -103,7 +102,7 @@ QWidget *blocksPage(ui::ScreenServices &services) {
         flags.append(new ui::LanguageFlag(ui, language, 30));
     }
     flags.append(new MissingFlag(ui, AppLanguage(AppLanguage::Uyghur).shortLabel()));
-    page->addWidget(row(flags, 10));
+    page->addWidget(row(flags, 30, 10));
 
     page->addHeading(QStringLiteral("Tag pills: filled, tinted, with an icon"));
     FlowGrid *pills = nullptr;
@@ -132,7 +131,7 @@ QWidget *blocksPage(ui::ScreenServices &services) {
     empties->addItem(new ui::EmptyState(ui, QStringLiteral("history"), l10n.t(QStringLiteral("emptyHistory")), std::nullopt,
                                         l10n.t(QStringLiteral("notifRetry"))));
     empties->addItem(new ui::EmptyState(ui, QStringLiteral("search_off"), l10n.t(QStringLiteral("noResults"))));
-    return page;
+    return page->scrollable();
 }
 
 } // namespace

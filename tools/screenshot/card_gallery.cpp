@@ -30,19 +30,24 @@ namespace {
 
 QList<NewsArticle> stories(const ui::ScreenServices &services) { return services.state->feed(); }
 
-NewsArticle firstWhere(const QList<NewsArticle> &list, const std::function<bool(const NewsArticle &)> &test) {
-    const auto found = std::find_if(list.begin(), list.end(), test);
-    return found != list.end() ? *found : list.value(0);
+// The story at `index`, counting round the list (languages have fewer demo stories than others).
+NewsArticle at(const QList<NewsArticle> &list, int index) {
+    return list.isEmpty() ? NewsArticle() : list.at(index % list.size());
 }
 
-// A word of `text` to search for, in other case than written: a word from the middle of a spaced text,
-// two characters of an unspaced one.
+NewsArticle firstWhere(const QList<NewsArticle> &list, const std::function<bool(const NewsArticle &)> &test) {
+    const auto found = std::find_if(list.begin(), list.end(), test);
+    return found != list.end() ? *found : at(list, 0);
+}
+
+// A word of `text` to search for, in other case than written: the third word of a spaced text, two
+// characters of an unspaced one.
 QString queryFrom(const QString &text) {
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString query;
     if (words.size() >= 3) {
-        query = words[words.size() / 2];
-        query.remove(QRegularExpression(QStringLiteral("[^\\w]"), QRegularExpression::UseUnicodePropertiesOption));
+        query = words[2];
+        query.remove(QRegularExpression(QStringLiteral("\\p{P}")));
     } else {
         query = text.mid(text.size() / 3, 2);
     }
@@ -82,8 +87,8 @@ QWidget *heroPage(ui::ScreenServices &services) {
     grid->addItem(new ui::HeroStoryCard(services, loud, noop(), {388, true}));
     grid->addItem(new ui::HeroStoryCard(services, quiet, noop(), {292, false}));
     page->addHeading(QStringLiteral("Exactly 330 high"));
-    page->addWidget(new ui::HeroStoryCard(services, list.value(2), noop(), {330, true}));
-    return page;
+    page->addWidget(new ui::HeroStoryCard(services, at(list, 2), noop(), {330, true}));
+    return page->scrollable();
 }
 
 QWidget *storyCardPage(ui::ScreenServices &services) {
@@ -91,39 +96,39 @@ QWidget *storyCardPage(ui::ScreenServices &services) {
     const QList<NewsArticle> list = stories(services);
     page->addHeading(QStringLiteral("Story cards in a list: full, compact, compact without summary"));
     FlowGrid *listGrid = page->addGrid(260);
-    listGrid->addItem(new ui::StoryCard(services, list.value(0), noop(), {true, std::nullopt, false, false}));
-    listGrid->addItem(new ui::StoryCard(services, list.value(1), noop(), {true, std::nullopt, true, false}));
-    listGrid->addItem(new ui::StoryCard(services, list.value(2), noop(), {false, std::nullopt, true, false}));
+    listGrid->addItem(new ui::StoryCard(services, at(list, 0), noop(), {true, std::nullopt, false, false}));
+    listGrid->addItem(new ui::StoryCard(services, at(list, 1), noop(), {true, std::nullopt, true, false}));
+    listGrid->addItem(new ui::StoryCard(services, at(list, 2), noop(), {false, std::nullopt, true, false}));
 
     page->addHeading(QStringLiteral("In grid cells 300, 252 and 200 high (compact); offline; picture 166 high"));
     FlowGrid *cells = page->addGrid(220);
     for (const int height : {300, 252, 200}) {
-        auto *card = new ui::StoryCard(services, list.value(3 + height % 7), noop(), {true, std::nullopt, true, true});
+        auto *card = new ui::StoryCard(services, at(list, 3 + height % 7), noop(), {true, std::nullopt, true, true});
         card->setFixedHeight(height);
         cells->addItem(card);
     }
-    auto *offline = new ui::StoryCard(services, list.value(4), noop(), {true, std::nullopt, false, true});
+    auto *offline = new ui::StoryCard(services, at(list, 4), noop(), {true, std::nullopt, false, true});
     offline->setOfflineCheck([](const QString &) { return true; });
     offline->setFixedHeight(360);
     cells->addItem(offline);
-    auto *fixed = new ui::StoryCard(services, list.value(5), noop(), {true, 166.0, false, true});
+    auto *fixed = new ui::StoryCard(services, at(list, 5), noop(), {true, 166.0, false, true});
     fixed->setFixedHeight(340);
     cells->addItem(fixed);
-    return page;
+    return page->scrollable();
 }
 
 QWidget *rowsPage(ui::ScreenServices &services) {
     auto *page = new GalleryPage(services);
     const QList<NewsArticle> list = stories(services);
-    const QString query = queryFrom(list.value(0).textFor(services.ui->language()).title());
+    const QString query = queryFrom(at(list, 0).textFor(services.ui->language()).title());
     page->addHeading(QStringLiteral("Story rows; matches of \"%1\" marked; one with a trailing button").arg(query));
     auto *rows = new QWidget;
     auto *rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(4);
-    rowsLayout->addWidget(new ui::StoryRow(services, list.value(0), noop(), {112, true, query}));
-    rowsLayout->addWidget(new ui::StoryRow(services, list.value(1), noop(), {96, false, {}}));
-    rowsLayout->addWidget(new ui::StoryRow(services, list.value(2), noop(), {112, true, {}},
+    rowsLayout->addWidget(new ui::StoryRow(services, at(list, 0), noop(), {112, true, query}));
+    rowsLayout->addWidget(new ui::StoryRow(services, at(list, 1), noop(), {96, false, {}}));
+    rowsLayout->addWidget(new ui::StoryRow(services, at(list, 2), noop(), {112, true, {}},
                                            new ui::SoftIconButton(services.ui, QStringLiteral("close"), [] {}, 34)));
     page->addWidget(rows);
 
@@ -133,11 +138,11 @@ QWidget *rowsPage(ui::ScreenServices &services) {
     trendingLayout->setContentsMargins(0, 4, 0, 4);
     trendingLayout->setSpacing(0);
     for (int rank = 0; rank < 5; ++rank) {
-        trendingLayout->addWidget(new ui::TrendingRow(services, rank, list.value(rank), noop()));
+        trendingLayout->addWidget(new ui::TrendingRow(services, rank, at(list, rank), noop()));
     }
     FlowGrid *rail = page->addGrid(380);
     rail->addItem(new ui::SectionCard(services.ui, trending, QMargins(10, 6, 10, 6)));
-    return page;
+    return page->scrollable();
 }
 
 QWidget *relatedPage(ui::ScreenServices &services) {
@@ -146,9 +151,9 @@ QWidget *relatedPage(ui::ScreenServices &services) {
     page->addHeading(QStringLiteral("Related story cards"));
     FlowGrid *grid = page->addGrid(228);
     for (int i = 0; i < 4; ++i) {
-        grid->addItem(new ui::RelatedStoryCard(services, list.value(i), noop()));
+        grid->addItem(new ui::RelatedStoryCard(services, at(list, i), noop()));
     }
-    return page;
+    return page->scrollable();
 }
 
 QWidget *metaPage(ui::ScreenServices &services) {
@@ -157,7 +162,7 @@ QWidget *metaPage(ui::ScreenServices &services) {
     const QList<NewsArticle> list = stories(services);
     NewsArticle::Fields longSource;
     {
-        const NewsArticle &base = list.value(0);
+        const NewsArticle &base = at(list, 0);
         longSource.id = QStringLiteral("long-source");
         longSource.category = base.category();
         longSource.publishedAt = base.publishedAt();
@@ -166,22 +171,22 @@ QWidget *metaPage(ui::ScreenServices &services) {
     }
     const NewsArticle longOne(longSource);
     page->addHeading(QStringLiteral("Meta lines: plain, compact, with source, long source in 260 px, light"));
-    page->addWidget(new ui::StoryMeta(ui, services.state, list.value(0), {false, false, false}));
-    page->addWidget(new ui::StoryMeta(ui, services.state, list.value(1), {false, false, true}));
-    page->addWidget(new ui::StoryMeta(ui, services.state, list.value(2), {false, true, false}));
+    page->addWidget(new ui::StoryMeta(ui, services.state, at(list, 0), {false, false, false}));
+    page->addWidget(new ui::StoryMeta(ui, services.state, at(list, 1), {false, false, true}));
+    page->addWidget(new ui::StoryMeta(ui, services.state, at(list, 2), {false, true, false}));
     FlowGrid *narrow = page->addGrid(260, 24);
     narrow->addItem(new ui::StoryMeta(ui, services.state, longOne, {false, true, false}));
-    narrow->addItem(new InkPanel(new ui::StoryMeta(ui, services.state, list.value(3), {true, true, false})));
+    narrow->addItem(new InkPanel(new ui::StoryMeta(ui, services.state, at(list, 3), {true, true, false})));
 
     page->addHeading(QStringLiteral("Highlighted text (two lines at most)"));
-    const QString english = list.value(4).textFor(AppLanguage::English).summary();
-    const QString chinese = list.value(4).textFor(AppLanguage::Chinese).summary();
-    const QString arabic = list.value(4).textFor(AppLanguage::Arabic).summary();
+    const QString english = at(list, 4).textFor(AppLanguage::English).summary();
+    const QString chinese = at(list, 4).textFor(AppLanguage::Chinese).summary();
+    const QString arabic = at(list, 4).textFor(AppLanguage::Arabic).summary();
     FlowGrid *samples = page->addGrid(340, 24);
     for (const QString &text : {english, chinese, arabic}) {
         samples->addItem(new ui::HighlightedText(ui, TextRole::BodyMedium, text, queryFrom(text), 2));
     }
-    return page;
+    return page->scrollable();
 }
 
 // A long feed in the painted list: as many grid columns as the width holds.

@@ -3,6 +3,7 @@
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -72,6 +73,26 @@ GalleryPage::GalleryPage(ui::ScreenServices &services, QWidget *parent) : QWidge
     _column->setContentsMargins(24, 20, 24, 28);
     _column->setSpacing(14);
 }
+
+namespace {
+
+class GalleryScroll : public QScrollArea {
+public:
+    explicit GalleryScroll(QWidget *page) {
+        setWidget(page);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        page->setAutoFillBackground(false);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return widget()->heightForWidth(width); }
+};
+
+} // namespace
+
+QWidget *GalleryPage::scrollable() { return new GalleryScroll(this); }
 
 void GalleryPage::addHeading(const QString &text) {
     auto *heading = new ui::TextView(_services.ui, TextRole::LabelMedium, text.toUpper(), this);

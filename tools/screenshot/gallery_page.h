@@ -47,6 +47,9 @@ public:
     FlowGrid *addGrid(int minItemWidth, int spacing = 16);
 
     ui::ScreenServices &services() const { return _services; }
+    // The page in a scroll area that is as tall as the page wants (for --height full) but scrolls when
+    // the window is shorter; what a factory returns.
+    QWidget *scrollable();
 
 private:
     ui::ScreenServices &_services;

@@ -1,5 +1,6 @@
 #include "ui/widgets/cards/highlighted_text.h"
 
+#include "core/theme/story_colors.h"
 #include "ui/ui_context.h"
 
 namespace quorvane::ui {
@@ -24,11 +25,14 @@ QList<TextMatch> findMatches(const QString &text, const QString &query) {
 
 QList<TextHighlight> matchHighlights(const UiContext &ui, const QString &text, const QString &query) {
     QList<TextHighlight> highlights;
+    const bool dark = ui.theme().isDark();
     const QColor accent = ui.theme().colors().accent;
     QColor tint = accent;
-    tint.setAlphaF(ui.theme().isDark() ? 0.22 : 0.08);
+    tint.setAlphaF(dark ? 0.22 : 0.08);
+    // The accent itself is too dark to read on dark cards: its lighter tone marks the match there.
+    const QColor mark = dark ? QColor::fromRgba(brand::accentLight) : accent;
     for (const TextMatch &match : findMatches(text, query)) {
-        highlights.append({match.start, match.length, tint, accent, 800});
+        highlights.append({match.start, match.length, tint, mark, 800});
     }
     return highlights;
 }

@@ -22,7 +22,8 @@ struct TextMatch {
 // finds nothing.
 QList<TextMatch> findMatches(const QString &text, const QString &query);
 
-// How a search match is marked: accent text, extra-bold, on the accent at 8 %.
+// How a search match is marked: accent text, extra-bold, on the accent at 8 % (on dark themes the
+// accent's lighter tone on a stronger tint, to stay readable).
 QList<TextHighlight> matchHighlights(const UiContext &ui, const QString &text, const QString &query);
 
 // Text in a style with the matches of a search query marked, at most `maxLines` lines with an ellipsis.

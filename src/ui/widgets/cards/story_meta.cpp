@@ -21,6 +21,22 @@ TextStyle metaStyle(const UiContext &ui, const StoryMetaLook &look) {
     return styleOf(ui, TextRole::LabelMedium, look.compact ? 10.5 : 11.5, 500);
 }
 
+// The direction of `text` by its first strong character; `fallback` when it has none.
+Qt::LayoutDirection textDirection(const QString &text, Qt::LayoutDirection fallback) {
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            return Qt::LeftToRight;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return Qt::RightToLeft;
+        default:
+            break;
+        }
+    }
+    return fallback;
+}
+
 qreal clockSize(const StoryMetaLook &look) { return look.compact ? 11.5 : 13; }
 constexpr qreal kClockGap = 4;
 
@@ -80,14 +96,18 @@ void StoryMetaPainter::paint(QPainter *painter, const QRectF &rect, const UiCont
 
     painter->setFont(font);
     painter->setPen(color);
+    // Each piece is its own run, so a source in another script than the interface keeps its own
+    // reading order and its ellipsis at its own end.
+    const Qt::Alignment leading = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+    const int flags = int(leading) | Qt::AlignVCenter | Qt::TextSingleLine;
     painter->setLayoutDirection(direction);
-    const int flags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::AlignHCenter;
-    QString rest = line.time;
+    painter->drawText(advance(metrics.horizontalAdvance(line.time) + 1), flags, line.time);
     if (!line.source.isEmpty()) {
-        // One run, so the separator sits the right way round in either direction.
-        rest += kSeparator.toString() + line.source;
+        const QString separator = kSeparator.toString();
+        painter->drawText(advance(metrics.horizontalAdvance(separator)), flags, separator);
+        painter->setLayoutDirection(textDirection(line.source, direction));
+        painter->drawText(advance(metrics.horizontalAdvance(line.source) + 1), flags, line.source);
     }
-    painter->drawText(advance(metrics.horizontalAdvance(rest) + 1), flags, rest);
     painter->restore();
 }
 
