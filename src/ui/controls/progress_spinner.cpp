@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace quorvane::ui {
 
 ProgressSpinner::ProgressSpinner(UiContext *context, QWidget *parent) : QWidget(parent), _context(context) {

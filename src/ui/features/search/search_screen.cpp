@@ -67,14 +67,14 @@ SearchScreen::SearchScreen(ScreenServices services, QWidget *parent) : QWidget(p
     outer->addWidget(_scroll);
 
     auto *page = new SearchPage(ui);
-    _page = page;
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, kEndSpace);
     column->setSpacing(0);
-    pageLayout->addWidget(new CentredColumn(content, kMaxWidth));
+    _column = new CentredColumn(content, kMaxWidth);
+    pageLayout->addWidget(_column);
 
     // Header: title and story count, tagline, search field.
     _header = new QWidget(content);
@@ -134,9 +134,8 @@ void SearchScreen::applyMetrics() {
         return;
     }
     _mobile = mobile;
-    auto *column = static_cast<CentredColumn *>(_page->layout()->itemAt(0)->widget());
     const int side = mobile ? kSideMobile : kSideWide;
-    column->setPadding(QMargins(side, 0, side, 0));
+    _column->setPadding(QMargins(side, 0, side, 0));
     _header->layout()->setContentsMargins(0, mobile ? kTopMobile : kTopWide, 0, 16);
     _title->setStyle({TextRole::HeadlineLarge, mobile ? 29.0 : 30.0, std::nullopt, LineLabelStyle::Tone::Ink});
 }

@@ -9,6 +9,7 @@
 
 namespace quorvane::ui {
 
+class CentredColumn;
 class LineLabel;
 class PageScrollArea;
 class SearchField;
@@ -53,7 +54,7 @@ private:
 
     ScreenServices _services;
     PageScrollArea *_scroll;
-    QWidget *_page;
+    CentredColumn *_column;
     QWidget *_header;
     LineLabel *_title;
     TagPill *_countPill;

@@ -207,17 +207,15 @@ void SearchSuggestions::showRecent(const QStringList &terms) {
 }
 
 void SearchSuggestions::showTrending(const QList<NewsArticle> &stories) {
-    for (QWidget *row : std::as_const(_trendingRows)) {
-        row->hide();
-        row->deleteLater();
-    }
-    _trendingRows.clear();
+    // Rows and dividers go together; deleted later, as a tap on a row may be what led here.
     while (QLayoutItem *item = _trendingColumn->takeAt(0)) {
-        if (QWidget *widget = item->widget(); widget && !qobject_cast<TrendingRow *>(widget)) {
-            widget->deleteLater(); // a divider
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
         }
         delete item;
     }
+    _trendingRows.clear();
     const ScreenServices services = _services;
     for (int index = 0; index < stories.size(); ++index) {
         if (index > 0) {

@@ -48,7 +48,7 @@ QList<StoryCard *> firstRowCards(const ChannelsScreen &screen) {
 struct ChannelsFixture : ScreenFixture {
     ChannelsScreen *screen = nullptr;
 
-    explicit ChannelsFixture(int width = 1280) {
+    explicit ChannelsFixture(int width = 1280, AppLanguage language = AppLanguage::English) : ScreenFixture(language) {
         screen = new ChannelsScreen(services());
         show(screen, {width, 1400});
     }
@@ -155,6 +155,19 @@ private slots:
         QVERIFY(cards.size() >= 2);
         tap(cards.at(1));
         QCOMPARE(f.openedStories, QStringList{f.screen->stories().at(1).id()});
+    }
+
+    // Right to left, the strip and the grid start at the right edge.
+    void mirroredInArabic() {
+        ChannelsFixture f(1280, AppLanguage::Arabic);
+        QWidget *world = f.screen->chipStrip()->chip(NewsCategory::World);
+        QWidget *china = f.screen->chipStrip()->chip(NewsCategory::China);
+        QVERIFY(world->mapTo(f.screen, QPoint()).x() > china->mapTo(f.screen, QPoint()).x());
+        const QList<StoryCard *> cards = firstRowCards(*f.screen);
+        QVERIFY(cards.size() >= 2);
+        QCOMPARE(cards.at(0)->story().id(), f.screen->stories().at(0).id());
+        QVERIFY(cards.at(0)->x() > cards.at(1)->x());
+        QCOMPARE(cards.at(0)->geometry().right(), cards.at(0)->parentWidget()->width() - 1);
     }
 
     // A change that does not touch the channel's stories leaves the grid as built.

@@ -51,7 +51,8 @@ QStringList chipTerms(const SearchSuggestions &suggestions) {
 struct SearchFixture : ScreenFixture {
     SearchScreen *screen = nullptr;
 
-    explicit SearchFixture(QStringList recent = {}, QString query = {}) {
+    explicit SearchFixture(QStringList recent = {}, QString query = {}, AppLanguage language = AppLanguage::English)
+        : ScreenFixture(language) {
         for (auto it = recent.crbegin(); it != recent.crend(); ++it) {
             state->commitSearch(*it);
         }
@@ -214,6 +215,19 @@ private slots:
         QCOMPARE(f.screen->field()->text(), term);
         QVERIFY(!results->emptyBlock()->isVisible());
         QCOMPARE(ids(results->results()), ids(f.state->searchResults()));
+    }
+
+    // Right to left, chips wrap from the right edge in list order.
+    void chipsWrapFromTheRightInArabic() {
+        SearchFixture f({"rail", "ocean"}, {}, AppLanguage::Arabic);
+        const QList<RecentSearchChip *> recent = f.screen->suggestions()->recentChips();
+        QCOMPARE(recent.size(), 2);
+        QVERIFY(recent.at(0)->x() > recent.at(1)->x());
+        const QList<HotSearchChip *> hot = f.screen->suggestions()->hotSearches()->chips();
+        QVERIFY(hot.size() >= 2);
+        QCOMPARE(hot.at(0)->rank(), 1);
+        QCOMPARE(hot.at(0)->geometry().right(), hot.at(0)->parentWidget()->width() - 1);
+        QVERIFY(hot.at(0)->x() > hot.at(1)->x());
     }
 
     void storiesOpenThroughOpenStory() {
