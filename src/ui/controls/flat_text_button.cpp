@@ -2,6 +2,7 @@
 
 #include "ui/icons/icon_painter.h"
 #include "ui/painting/styled_text.h"
+#include "ui/controls/text_tones.h"
 #include "ui/ui_context.h"
 
 #include <QFontMetricsF>
@@ -65,7 +66,7 @@ void FlatTextButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const UiContext &ui = *context();
-    const QColor accent = ui.theme().colors().accent;
+    const QColor accent = accentText(ui);
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
     QRectF content = QRectF(rect()).adjusted(kPaddingX, 0, -kPaddingX, 0);
     if (!_icon.isEmpty()) {

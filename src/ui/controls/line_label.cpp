@@ -1,6 +1,7 @@
 #include "ui/controls/line_label.h"
 
 #include "ui/painting/styled_text.h"
+#include "ui/controls/text_tones.h"
 #include "ui/ui_context.h"
 
 #include <QFontMetricsF>
@@ -48,7 +49,7 @@ QColor LineLabel::color() const {
     case LineLabelStyle::Tone::Muted:
         return colors.muted;
     case LineLabelStyle::Tone::Accent:
-        return colors.accent;
+        return accentText(*_context);
     case LineLabelStyle::Tone::Role:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "ui/icons/icon_painter.h"
 #include "ui/painting/styled_text.h"
+#include "ui/controls/text_tones.h"
 #include "ui/ui_context.h"
 
 #include <QFontMetricsF>
@@ -165,7 +166,7 @@ void SegmentedChoice::paintEvent(QPaintEvent *) {
     for (int index = 0; index < _labels.size(); ++index) {
         const QRectF segment = segmentRect(index);
         const bool chosen = index == _selected;
-        const QColor ink = chosen ? (_context->theme().isDark() ? colors.ink : colors.accent) : colors.ink;
+        const QColor ink = chosen ? accentText(*_context) : colors.ink;
         const qreal labelWidth = std::min(metrics.horizontalAdvance(_labels[index]), segment.width() - 2 * kPadding);
         const qreal content = labelWidth + (chosen ? kCheckSize + kCheckGap : 0);
         qreal x = segment.left() + (segment.width() - content) / 2;

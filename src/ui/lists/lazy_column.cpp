@@ -22,6 +22,15 @@ void LazyColumn::setItems(int count, Builder builder, Extent extent) {
     _builder = std::move(builder);
     _extent = std::move(extent);
     _measuredWidth = -1;
+    _totals.clear();
+    updateGeometry();
+    update();
+    refresh();
+}
+
+void LazyColumn::remeasure() {
+    _measuredWidth = -1;
+    _totals.clear();
     updateGeometry();
     update();
     refresh();
@@ -31,6 +40,7 @@ void LazyColumn::setSpacing(int spacing) {
     if (spacing != _spacing) {
         _spacing = spacing;
         _measuredWidth = -1;
+        _totals.clear();
         updateGeometry();
         refresh();
     }
@@ -72,8 +82,22 @@ void LazyColumn::measure(int width) const {
 }
 
 int LazyColumn::heightForWidth(int width) const {
-    measure(width);
-    return _tops.constLast();
+    if (width == _measuredWidth && _tops.size() == _count + 1) {
+        return _tops.constLast();
+    }
+    // Layouts ask about several widths in a row; remember the totals rather than re-measure.
+    if (const auto known = _totals.constFind(width); known != _totals.cend()) {
+        return *known;
+    }
+    int total = 0;
+    for (int index = 0; index < _count; ++index) {
+        total += std::max(0, _extent ? _extent(index, width) : 0) + (index + 1 < _count ? _spacing : 0);
+    }
+    if (_totals.size() > 8) {
+        _totals.clear();
+    }
+    _totals.insert(width, total);
+    return total;
 }
 
 QSize LazyColumn::sizeHint() const {

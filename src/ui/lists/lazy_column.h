@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -36,6 +37,8 @@ public:
     // Replaces the items; widgets built for the old ones are dropped.
     void setItems(int count, Builder builder, Extent extent);
     int count() const { return _count; }
+    // Asks the extents again (the items' text changed size: the text scale, the theme's fonts).
+    void remeasure();
     // The room between neighbouring items.
     void setSpacing(int spacing);
     // A one-pixel line across the middle of the room between neighbouring items; invalid for none.
@@ -77,6 +80,7 @@ private:
     // Item tops at `_measuredWidth`, with the total height as the last entry.
     mutable QList<int> _tops;
     mutable int _measuredWidth = -1;
+    mutable QHash<int, int> _totals; // total height by width, for layouts' questions
 
     std::map<int, QWidget *> _built;
     QPointer<QAbstractScrollArea> _area;

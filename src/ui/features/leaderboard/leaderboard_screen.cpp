@@ -111,6 +111,7 @@ LeaderboardScreen::LeaderboardScreen(ScreenServices services, std::function<void
     const auto paintSurface = [surface, ui] { surface->setColor(ui->theme().colors().pageBackground); };
     paintSurface();
     connect(ui, &UiContext::changed, surface, paintSurface);
+    connect(ui, &UiContext::changed, _list, &LazyColumn::remeasure);
     connect(_ranking, &LeaderboardRanking::changed, this, &LeaderboardScreen::showRanking);
     connect(_services.state, &AppState::changed, this, &LeaderboardScreen::stateChanged);
     retranslate();

@@ -1,6 +1,7 @@
 #include "ui/features/leaderboard/ranked_story_row.h"
 
 #include "ui/painting/styled_text.h"
+#include "ui/controls/text_tones.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/cards/story_card.h"
 
@@ -34,8 +35,7 @@ RankedStoryRow::RankedStoryRow(const ScreenServices &services, int rank, NewsArt
 }
 
 QColor RankedStoryRow::rankColor() const {
-    const AppColors &colors = _services.ui->theme().colors();
-    return _rank <= 3 ? colors.accent : colors.muted;
+    return _rank <= 3 ? accentText(*_services.ui) : _services.ui->theme().colors().muted;
 }
 
 QRect RankedStoryRow::rankRect() const {

@@ -87,6 +87,7 @@ SearchResults::SearchResults(const ScreenServices &services, std::function<void(
     const auto paintDividers = [this] { _list->setDividerColor(_services.ui->theme().divider().color); };
     paintDividers();
     connect(ui, &UiContext::changed, _list, paintDividers);
+    connect(ui, &UiContext::changed, _list, &LazyColumn::remeasure);
     column->addWidget(_list);
     _list->hide();
 }
