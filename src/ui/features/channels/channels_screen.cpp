@@ -1,5 +1,6 @@
 #include "ui/features/channels/channels_screen.h"
 
+#include "core/async/detach.h"
 #include "core/state/app_state.h"
 #include "ui/features/channels/channel_chip_strip.h"
 #include "ui/features/channels/channel_heading.h"
@@ -13,8 +14,6 @@
 
 #include <QPainter>
 #include <QVBoxLayout>
-
-#include "core/async/detach.h"
 
 namespace quorvane::ui {
 
@@ -127,11 +126,6 @@ ChannelsScreen::ChannelsScreen(ScreenServices services, QWidget *parent) : QWidg
     emptyBox->setContentsMargins(0, 0, 0, 0);
     _emptySlot->hide();
     column->addWidget(_emptySlot);
-    _adSlot = new QWidget(page);
-    auto *adBox = new QVBoxLayout(_adSlot);
-    adBox->setContentsMargins(0, 18, 0, 0);
-    _adSlot->hide();
-    column->addWidget(_adSlot);
     column->addSpacing(kEndSpace);
     column->addStretch(1);
     _scroll->setWidget(page);
@@ -212,7 +206,6 @@ void ChannelsScreen::showGrid() {
                                 _emptySlot);
         _emptySlot->layout()->addWidget(_empty);
         _emptySlot->show();
-        showAd(false);
         return;
     }
     if (_empty) {
@@ -247,11 +240,6 @@ void ChannelsScreen::showGrid() {
         },
         [rowHeight](int, int) { return rowHeight; });
     _grid->show();
-    showAd(stories.size() > 3);
-}
-
-void ChannelsScreen::showAd(bool show) {
-    _adSlot->setVisible(show && _ad);
 }
 
 } // namespace quorvane::ui

@@ -45,7 +45,6 @@ public:
     ChannelHeading *heading() const { return _heading; }
     LazyColumn *grid() const { return _grid; }
     EmptyState *emptyState() const { return _empty; }
-    QWidget *adCard() const { return _ad; }
     PageScrollArea *scrollArea() const { return _scroll; }
 
 protected:
@@ -55,7 +54,6 @@ private:
     void refresh();
     void openSort();
     void showGrid();
-    void showAd(bool show);
 
     ScreenServices _services;
     PageScrollArea *_scroll;
@@ -66,8 +64,6 @@ private:
     LazyColumn *_grid;
     QWidget *_emptySlot;
     EmptyState *_empty = nullptr;
-    QWidget *_adSlot;
-    QWidget *_ad = nullptr;
 
     // What is shown, to rebuild only on a change.
     QList<NewsArticle> _stories;
