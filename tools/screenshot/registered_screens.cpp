@@ -13,6 +13,7 @@ namespace quorvane::tools {
 void registerBlockGalleries(ScreenRegistry &registry);
 void registerCardGalleries(ScreenRegistry &registry);
 void registerReadingScreens(ScreenRegistry &registry);
+void registerBrowseScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -53,6 +54,7 @@ void registerScreens(ScreenRegistry &registry) {
         return new ui::SavedScreen(s);
     });
     registerReadingScreens(registry);
+    registerBrowseScreens(registry);
 }
 
 } // namespace quorvane::tools

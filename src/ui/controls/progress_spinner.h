@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace quorvane::ui {
+
+class UiContext;
+
+// The round progress indicator of a page that is loading: an accent arc that turns while the context's
+// animations are on and stands still (at a quarter turn) when they are off.
+class ProgressSpinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressSpinner(UiContext *context, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override { return {40, 40}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void syncAnimation();
+
+    UiContext *_context;
+    QVariantAnimation _turn;
+};
+
+} // namespace quorvane::ui
