@@ -31,6 +31,8 @@ public:
     ~SplashScreen() override;
 
     bool isCompact() const { return width() < kCompactBelowWidth; }
+    // Whether the mountains picture has arrived.
+    bool hasPicture() const { return !_mountains.isNull(); }
     // The entrance's opacity (0 … 1), its downward offset (18 … 0 px) and the progress bar (0 … 1).
     qreal fade() const;
     qreal slide() const;
