@@ -8,10 +8,12 @@ namespace quorvane::tools {
 
 void registerBlockGalleries(ScreenRegistry &registry);
 void registerCardGalleries(ScreenRegistry &registry);
+void registerShellScreens(ScreenRegistry &registry);
 
 void registerScreens(ScreenRegistry &registry) {
     registerBlockGalleries(registry);
     registerCardGalleries(registry);
+    registerShellScreens(registry);
 }
 
 } // namespace quorvane::tools

@@ -2,17 +2,15 @@
 
 #include "core/state/app_state.h"
 #include "core/theme/shell_colors.h"
-#include "core/theme/story_colors.h"
 #include "ui/features/shell/newsletter_card.h"
 #include "ui/features/shell/section_screens.h"
 #include "ui/icons/icon.h"
 #include "ui/icons/icon_painter.h"
 #include "ui/painting/paint_helpers.h"
-#include "ui/text/paragraph_layout.h"
 #include "ui/text/themed_text.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/section_card.h"
-#include "ui/widgets/blocks/tap_target.h"
+#include "ui/widgets/cards/trending_row.h"
 #include "ui/widgets/fit_scroll_area.h"
 
 #include <QEvent>
@@ -81,58 +79,6 @@ private:
     QString _latest;
 };
 
-// One ranked story of the card: the number, the title on two lines and its category and age.
-class RankedStoryRow : public TapTarget {
-public:
-    RankedStoryRow(const ScreenServices &services, int rank, NewsArticle story, std::function<void()> onTap, QWidget *parent)
-        : TapTarget(services.ui, parent), _state(services.state), _rank(rank), _story(std::move(story)) {
-        setObjectName(QStringLiteral("trending-") + _story.id());
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setFixedHeight(70);
-        setOnTap(std::move(onTap));
-    }
-
-protected:
-    QPainterPath tapShape() const override {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(-6, 2, 6, -2), 12, 12);
-        return path;
-    }
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const AppColors &colors = context()->theme().colors();
-        static constexpr QRgb kRanks[] = {brand::rankFirst, brand::rankSecond, brand::rankThird};
-        QFont number = pixelFont(*context(), 18, 900);
-        number.setItalic(true);
-        painter.setFont(number);
-        painter.setPen(_rank < 3 ? QColor::fromRgba(kRanks[_rank]) : colors.muted);
-        painter.drawText(visualRect(this, QRectF(0, 10, 24, 24)), Qt::AlignCenter, QString::number(_rank + 1));
-        const AppLanguage language = _state->language();
-        const qreal left = 30;
-        const qreal inner = width() - left;
-        ParagraphLayout title;
-        title.setText(_story.textFor(language).title());
-        title.setFont(pixelFont(*context(), 13, 700));
-        title.setMaxLines(2);
-        title.setDefaultDirection(layoutDirection());
-        title.layOut(inner);
-        title.draw(&painter, visualRect(this, QRectF(left, 10, inner, 1)).topLeft(), colors.ink);
-        const L10n l10n = _state->l10n();
-        const QString meta = l10n.t(_story.category().labelKey()) + QStringLiteral(" · ") + l10n.timeAgo(_story.publishedAt());
-        painter.setFont(pixelFont(*context(), 11, 500));
-        painter.setPen(colors.muted);
-        painter.drawText(visualRect(this, QRectF(left, 10 + title.height() + 2, inner, 16)),
-                         (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, meta);
-        paintInk(&painter, withOpacity(colors.accent, 0.08));
-    }
-
-private:
-    AppState *_state;
-    int _rank;
-    NewsArticle _story;
-};
-
 // A hairline between two rows of the card.
 class RowDivider : public QWidget {
 public:
@@ -171,7 +117,7 @@ RightRail::RightRail(ScreenServices services, QWidget *parent) : QWidget(parent)
     _rows = new QVBoxLayout(rows);
     _rows->setContentsMargins(0, 0, 0, 0);
     _rows->setSpacing(0);
-    _card = new SectionCard(ui, rows, QMargins(14, 4, 14, 4), content);
+    _card = new SectionCard(ui, rows, QMargins(10, 4, 10, 4), content);
     _card->setObjectName(QStringLiteral("trendingCard"));
     _column->addWidget(_card);
 
@@ -242,11 +188,13 @@ void RightRail::refresh() {
             }
             const NewsArticle story = trending[i];
             const auto openStory = _services.openStory;
-            _rows->addWidget(new RankedStoryRow(_services, int(i), story, [openStory, story] {
+            auto *row = new TrendingRow(_services, int(i), story, [openStory, story] {
                 if (openStory) {
                     openStory(story);
                 }
-            }, nullptr));
+            });
+            row->setObjectName(QStringLiteral("trending-") + story.id());
+            _rows->addWidget(row);
         }
         _trendingIds = ids;
         _rowsLanguage = language;
