@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include "ui/widgets/cards/story_pictures.h"
+
 #include "core/state/app_state.h"
 #include "ui/features/shell/mobile_navigation.h"
 #include "ui/features/shell/placeholder_screens.h"
@@ -46,6 +48,9 @@ class MainShellTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Pictures still loading when a test ends would never finish.
+    void cleanup() { QTRY_COMPARE(ui::StoryPictures::loadsInFlight(), 0); }
+
     // The layout by window width, on the home section with two tabs open and none active.
     void layoutByWidth_data() {
         QTest::addColumn<int>("width");

@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include "ui/widgets/cards/story_pictures.h"
+
 #include "core/state/app_state.h"
 #include "task_probe.h"
 #include "ui/features/shell/open_story.h"
@@ -17,6 +19,9 @@ class OpenStoryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Pictures still loading when a test ends would never finish.
+    void cleanup() { QTRY_COMPARE(ui::StoryPictures::loadsInFlight(), 0); }
+
     // The one routing rule, by window width: with "global-governance" already open as the first of two
     // tabs, opening it again.
     void routeByWidth_data() {

@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include "ui/widgets/cards/story_pictures.h"
+
 #include "core/state/app_state.h"
 #include "ui/features/shell/shell_shortcuts.h"
 #include "ui/overlays/overlay_host.h"
@@ -44,6 +46,9 @@ class ShellShortcutsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Pictures still loading when a test ends would never finish.
+    void cleanup() { QTRY_COMPARE(ui::StoryPictures::loadsInFlight(), 0); }
+
     void table_data() {
         using C = ShellCommand;
         using R = std::optional<ShellCommand>;

@@ -4,6 +4,8 @@
 
 #include "shell_fixture.h"
 
+#include "ui/widgets/cards/story_pictures.h"
+
 #include "core/state/app_state.h"
 
 #include <QApplication>
@@ -65,6 +67,9 @@ class ShellShortcutsX11Test : public QObject {
     Q_OBJECT
 
 private slots:
+    // Pictures still loading when a test ends would never finish.
+    void cleanup() { QTRY_COMPARE(ui::StoryPictures::loadsInFlight(), 0); }
+
     void initTestCase() {
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
             QSKIP("needs the xcb platform on an X display (xvfb-run)");
