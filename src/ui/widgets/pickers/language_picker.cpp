@@ -30,6 +30,7 @@ public:
     LanguageCell(UiContext *context, AppLanguage language, bool current, std::function<void()> onTap, QWidget *parent)
         : TapTarget(context, parent), _language(language), _current(current) {
         setObjectName(QStringLiteral("language-") + language.code());
+        setProperty("selected", current);
         setAccessibleName(language.nativeName());
         setFixedHeight(kCellHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -27,6 +27,7 @@ public:
                  QWidget *parent)
         : TapTarget(context, parent), _choice(choice), _label(std::move(label)), _selected(selected) {
         setObjectName(QStringLiteral("textSize-") + QString::fromLatin1(choice.labelKey));
+        setProperty("selected", selected);
         setAccessibleName(_label);
         setFixedHeight(kTileHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

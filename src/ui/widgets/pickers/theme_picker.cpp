@@ -30,6 +30,7 @@ public:
                 QWidget *parent)
         : TapTarget(context, parent), _choice(choice), _label(std::move(label)), _selected(selected) {
         setObjectName(QStringLiteral("theme-") + QString::fromLatin1(choice.labelKey));
+        setProperty("selected", selected);
         setAccessibleName(_label);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setOnTap(std::move(onTap));
