@@ -1,10 +1,13 @@
 #include "app/main.h"
 
+#include "app/quorvane_app.h"
 #include "core/state/app_state.h"
 #include "core/state/start_view.h"
 #include "platform/platform.h"
-#include "ui/widgets/page_surface.h"
-#include "core/theme/app_theme.h"
+#include "platform/qt_timers.h"
+#include "ui/overlays/overlay_host.h"
+#include "ui/screen_services.h"
+#include "ui/ui_context.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -14,19 +17,29 @@ namespace quorvane::app {
 
 QCoro::Task<> main(QuorvaneHostContext context) {
     QPointer<QWidget> window = context.window;
-    std::unique_ptr<AppState> loaded = co_await AppState::load(platform::Platform::fromHost(*context.plugins));
-    // The state lives as long as the process; nothing tears it down at exit.
+    const platform::Platform platform = platform::Platform::fromHost(*context.plugins);
+    std::unique_ptr<AppState> loaded = co_await AppState::load(platform);
+    // The state, like everything the root view is built with, lives as long as the process; nothing tears
+    // it down at exit.
     AppState *state = loaded.release();
     co_await applyStartView(state, context.arguments);
 
     if (!window) {
         co_return;
     }
-    auto *surface = new ui::PageSurface(window);
-    surface->setColor(AppTheme::forBrightness(resolveBrightness(state->themeMode(), systemBrightness()))
-                          .colors()
-                          .pageBackground);
-    window->layout()->addWidget(surface);
+    auto *ui = new ui::UiContext(AppTheme::light(), state->language(), window);
+    auto *timers = new platform::QtTimers;
+    new ui::OverlayHost(ui, timers, window);
+    ui::ScreenServices services{state, ui, ui::ImageLoader(platform.newHttpClient()), timers, {}};
+    const ui::ImageLoader images = services.images;
+    state->setImageCacheClearer([images] { images.clearCache(); });
+
+    auto *root = new QuorvaneApp(std::move(services), window);
+    window->layout()->addWidget(root);
+    // The overlay lies above the root view.
+    if (auto *overlays = window->findChild<ui::OverlayHost *>(QString(), Qt::FindDirectChildrenOnly)) {
+        overlays->raise();
+    }
     if (context.firstFrameReady) {
         context.firstFrameReady(context.host);
     }

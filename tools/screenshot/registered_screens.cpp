@@ -14,6 +14,7 @@ void registerBlockGalleries(ScreenRegistry &registry);
 void registerCardGalleries(ScreenRegistry &registry);
 void registerReadingScreens(ScreenRegistry &registry);
 void registerBrowseScreens(ScreenRegistry &registry);
+void registerShellScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -55,6 +56,7 @@ void registerScreens(ScreenRegistry &registry) {
     });
     registerReadingScreens(registry);
     registerBrowseScreens(registry);
+    registerShellScreens(registry);
 }
 
 } // namespace quorvane::tools

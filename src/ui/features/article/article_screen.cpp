@@ -44,6 +44,8 @@ ArticleScreen::ArticleScreen(ScreenServices services, NewsArticle article, Optio
     connect(_services.ui, &UiContext::changed, this, qOverload<>(&QWidget::update));
 }
 
+bool ArticleScreen::hasBackButton() const { return _toolbar && _toolbar->backButton() != nullptr; }
+
 ArticleScreen::~ArticleScreen() = default;
 
 void ArticleScreen::build() {

@@ -68,6 +68,7 @@ public:
     ~ArticleScreen() override;
 
     const NewsArticle &article() const { return _article; }
+    QString articleId() const { return _article.id(); }
     bool embedded() const { return _options.embedded; }
 
     // The story's neighbours in the current language's feed (every category, newest first).
@@ -86,6 +87,9 @@ public:
 
     double readingProgress() const { return _progress.value(); }
     QScrollArea *scrollArea() const { return _scroll; }
+    bool hasBackButton() const;
+    // What the back button does: the host's action, or closing the view's own page.
+    void goBack();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,7 +102,6 @@ private:
     void applyWindowWidth();
     void watchWindow();
     void onScroll();
-    void goBack();
     void openTag(const QString &tag);
     void showSnack(const QString &text, std::chrono::milliseconds duration);
 

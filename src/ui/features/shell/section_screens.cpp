@@ -1,0 +1,68 @@
+#include "ui/features/shell/section_screens.h"
+
+#include "core/async/detach.h"
+#include "core/state/app_state.h"
+#include "ui/features/article/article_screen.h"
+#include "ui/features/channels/channels_screen.h"
+#include "ui/features/onboarding/onboarding_screen.h"
+#include "ui/features/saved/saved_screen.h"
+#include "ui/features/search/search_screen.h"
+#include "ui/features/shell/ad_placeholder.h"
+#include "ui/features/shell/placeholder_screens.h"
+#include "ui/widgets/pickers/info_dialog.h"
+
+namespace quorvane::ui {
+
+namespace {
+
+// The stand-in for a section whose screen has not been built yet.
+QWidget *placeholder(const ScreenServices &services, const char *icon, const char *labelKey) {
+    return new SectionPlaceholder(services, QString::fromLatin1(icon), QString::fromLatin1(labelKey));
+}
+
+} // namespace
+
+QWidget *makeHomeScreen(const ScreenServices &services) { return placeholder(services, "home", "navHome"); }
+
+QWidget *makeChannelsScreen(const ScreenServices &services) { return new ChannelsScreen(services); }
+
+QWidget *makeSearchScreen(const ScreenServices &services) { return new SearchScreen(services); }
+
+QWidget *makeSavedScreen(const ScreenServices &services) { return new SavedScreen(services); }
+
+QWidget *makeProfileScreen(const ScreenServices &services) { return placeholder(services, "person", "navSettings"); }
+
+QWidget *makeSectionScreen(int section, const ScreenServices &services) {
+    switch (section) {
+    case 1:
+        return makeChannelsScreen(services);
+    case 2:
+        return makeSearchScreen(services);
+    case 3:
+        return makeSavedScreen(services);
+    case 4:
+        return makeProfileScreen(services);
+    default:
+        return makeHomeScreen(services);
+    }
+}
+
+QWidget *makeReadingView(const ScreenServices &services, const QString &articleId, ReadingViewOptions options) {
+    const std::optional<NewsArticle> story = services.state->repository().byId(articleId);
+    if (!story) {
+        return new ReadingPlaceholder(services, articleId, std::move(options));
+    }
+    return new ArticleScreen(services, *story, {.embedded = options.embedded, .onBack = std::move(options.onBack)});
+}
+
+QWidget *makeOnboardingScreen(const ScreenServices &services) { return new OnboardingScreen(services); }
+
+QWidget *makeRailAd(const ScreenServices &services, const AdCreative &creative) {
+    auto *card = new AdPlaceholder(services, creative, {});
+    card->setOnTap([services, creative, card] {
+        detach(showInfoDialog(services, card, creative.headline, creative.body), QStringLiteral("Advertisement details"));
+    });
+    return card;
+}
+
+} // namespace quorvane::ui

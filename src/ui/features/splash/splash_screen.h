@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/timers.h"
+#include "ui/screen_services.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QVariantAnimation;
+
+namespace quorvane::ui {
+
+// The first screen of every start: the word mark fading in and settling from a little below, a short
+// progress bar, the motto and a footer on a light sky over the mountains. It reads no application
+// state and takes no input; `onFinished` runs once, 1700 ms after the splash was created (through the
+// services' timers), unless the splash is gone by then.
+class SplashScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kDuration{1700};
+    static constexpr std::chrono::milliseconds kEntranceDuration{1100};
+    static constexpr std::chrono::milliseconds kProgressDuration{1350};
+    // Narrower windows show the compact word mark.
+    static constexpr int kCompactBelowWidth = 700;
+
+    SplashScreen(const ScreenServices &services, std::function<void()> onFinished, QWidget *parent = nullptr);
+    ~SplashScreen() override;
+
+    bool isCompact() const { return width() < kCompactBelowWidth; }
+    // Whether the mountains picture has arrived.
+    bool hasPicture() const { return !_mountains.isNull(); }
+    // The entrance's opacity (0 … 1), its downward offset (18 … 0 px) and the progress bar (0 … 1).
+    qreal fade() const;
+    qreal slide() const;
+    qreal progress() const;
+
+    // The footer line: year, maker and the product's web address.
+    static QString footerText();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The mountains scaled to `size`, masked; remade when the size changes.
+    const QImage &mountainLayer(QSize size);
+
+    UiContext *_context;
+    // The mark is drawn as on a light page whatever the theme: the sky behind it is always light.
+    std::unique_ptr<UiContext> _markContext;
+    QVariantAnimation *_controller;
+    QVariantAnimation *_progress;
+    std::unique_ptr<platform::TimerHandle> _finishTimer;
+    QImage _mountains;
+    QImage _layer;
+};
+
+} // namespace quorvane::ui
