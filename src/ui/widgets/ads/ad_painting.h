@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/theme/text_styles.h"
+#include "ui/text/paragraph_layout.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+
+namespace quorvane::ui {
+
+class UiContext;
+
+// What the advertising views share: the "advertisement" badge and their painted texts.
+
+// The badge's text: the interface language's word for an advertisement, in capitals.
+QString adBadgeText(const UiContext &ui);
+// The badge in the top end corner of `picture`, `inset` from its edges: small extra-bold letters in
+// `textColor` on a rounded `boxColor` box.
+void paintAdBadge(QPainter *painter, const UiContext &ui, const QRectF &picture, Qt::LayoutDirection direction,
+                  const QColor &textColor, const QColor &boxColor, qreal inset = 10);
+
+// A paragraph in a theme style with a size and weight of its own, laid out for the context's language
+// and text scale. Keeps its layout between paints.
+class AdParagraph {
+public:
+    AdParagraph(TextRole role, std::optional<qreal> size = {}, std::optional<int> weight = {},
+                std::optional<qreal> lineHeight = {});
+
+    void setText(const QString &text) { _layout.setText(text); }
+    void setMaxLines(int lines) { _layout.setMaxLines(lines); }
+    // Lays the text out `width` wide and gives its height.
+    qreal layOut(const UiContext &ui, qreal width, Qt::LayoutDirection direction);
+    // Draws it at `topLeft` after layOut().
+    void draw(QPainter *painter, QPointF topLeft, const QColor &color) const { _layout.draw(painter, topLeft, color); }
+    const ParagraphLayout &layout() const { return _layout; }
+    bool isEmpty() const { return _layout.text().isEmpty(); }
+
+private:
+    TextRole _role;
+    std::optional<qreal> _size;
+    std::optional<int> _weight;
+    std::optional<qreal> _lineHeight; // a multiple of the size, instead of the style's
+    ParagraphLayout _layout;
+};
+
+} // namespace quorvane::ui
