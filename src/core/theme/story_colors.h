@@ -11,8 +11,10 @@ inline constexpr QRgb pictureInk = 0xFF08192F;
 // The word mark's flame, from its top-left to its bottom-right corner.
 inline constexpr QRgb flameStart = 0xFFFF8A3D;
 inline constexpr QRgb flameEnd = 0xFFFF4D2E;
-// The word mark's underline shades from the accent through this lighter blue to nothing.
-inline constexpr QRgb underlineMiddle = 0xFF65A8FF;
+// The accent's lighter tone: accent-coloured text on dark grounds (search matches in the dark theme),
+// and the middle of the word mark's underline, which shades from the accent through it to nothing.
+inline constexpr QRgb accentLight = 0xFF65A8FF;
+inline constexpr QRgb underlineMiddle = accentLight;
 // The reader avatar's gradient starts here (top left) and ends at the accent (bottom right).
 inline constexpr QRgb avatarStart = 0xFF7AA8FF;
 // The round header buttons: 86 % white on light pages, this deep blue on dark ones.

@@ -185,6 +185,9 @@ void ParagraphLayout::buildLayout(QTextLayout &layout, const QString &text, int 
         if (highlight.foreground.isValid()) {
             format.setForeground(highlight.foreground);
         }
+        if (highlight.weight > 0) {
+            format.setFontWeight(highlight.weight);
+        }
         add(highlight.start, highlight.length, format);
     }
     layout.setFormats(formats);
@@ -245,10 +248,24 @@ void ParagraphLayout::layOut(qreal width) {
     _height = std::max(count, 1) * effectiveLineHeight();
 }
 
-qreal ParagraphLayout::measure(const QString &text, Qt::LayoutDirection direction) const {
+qreal ParagraphLayout::measure(const QString &text, Qt::LayoutDirection direction, int offset) const {
     QTextLayout layout;
     layout.setText(text);
     layout.setFont(_font);
+    if (offset >= 0) {
+        // Heavier highlighted stretches are wider: measure them as they will be drawn.
+        QList<QTextLayout::FormatRange> formats;
+        for (const TextHighlight &highlight : _highlights) {
+            const int from = std::max(highlight.start - offset, 0);
+            const int to = std::min(highlight.start + highlight.length - offset, int(text.size()));
+            if (highlight.weight > 0 && to > from) {
+                QTextCharFormat format;
+                format.setFontWeight(highlight.weight);
+                formats.append({from, to - from, format});
+            }
+        }
+        layout.setFormats(formats);
+    }
     QTextOption option;
     option.setTextDirection(direction);
     option.setWrapMode(QTextOption::NoWrap);
@@ -278,7 +295,7 @@ QString ParagraphLayout::elide(int from, qreal width, int *kept) const {
     while (low < high) {
         const qsizetype middle = (low + high + 1) / 2;
         const QString candidate = withoutTrailingSpace(QStringView(paragraph).left(boundaries[middle])) + kEllipsis;
-        if (measure(candidate, _direction) <= width) {
+        if (measure(candidate, _direction, from) <= width) {
             low = middle;
         } else {
             high = middle - 1;

@@ -15,13 +15,14 @@ class QTextLayout;
 
 namespace quorvane::ui {
 
-// A stretch of text marked in another colour or on a tinted background. Positions count UTF-16 code
-// units; an invalid colour leaves that part unchanged.
+// A stretch of text marked in another colour, on a tinted background or in another weight. Positions
+// count UTF-16 code units; an invalid colour or a weight of 0 leaves that part unchanged.
 struct TextHighlight {
     int start = 0;
     int length = 0;
     QColor background;
     QColor foreground;
+    int weight = 0; // 100 … 900, as QFont::Weight
 };
 
 // A stretch of text that can be tapped; `payload` is handed back when it is.
@@ -96,7 +97,9 @@ private:
     void buildLayout(QTextLayout &layout, const QString &text, int offset, int kept, bool wrap) const;
     int layOutBody(qreal width, int limit); // limit < 0: every line
     qreal lineTop(int index) const;
-    qreal measure(const QString &text, Qt::LayoutDirection direction) const;
+    // The width of `text` on one line; with `offset`, `text` starts there in the whole text and is
+    // measured with the highlights' weights.
+    qreal measure(const QString &text, Qt::LayoutDirection direction, int offset = -1) const;
     QString elide(int from, qreal width, int *kept) const;
     Qt::LayoutDirection directionOf(const QString &text) const;
 

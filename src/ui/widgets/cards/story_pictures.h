@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/images/image_loader.h"
+#include "ui/images/news_picture.h"
+#include "ui/painting/corner_radii.h"
+
+#include <QCache>
+#include <QObject>
+#include <QPixmap>
+#include <QSet>
+
+#include <optional>
+
+class QPainter;
+
+namespace quorvane::ui {
+
+// Story pictures for painted cards and lists. A picture at hand is drawn at once, scaled and rounded
+// once per size and kept so; one that is not is drawn as a loading fill while it loads with its
+// fallbacks (see loadNewsPicture), and pictureReady() fires when it is there so the view repaints.
+// Settled pictures, fallbacks included, are remembered by this object, so a failed address is not
+// fetched again on every paint.
+class StoryPictures : public QObject {
+    Q_OBJECT
+public:
+    explicit StoryPictures(ImageLoader loader, QObject *parent = nullptr);
+
+    const ImageLoader &loader() const { return _loader; }
+
+    // Draws the picture of `asset` and `imageUrl` covering `rect`, clipped to `radii`.
+    void paint(QPainter *painter, const QRectF &rect, const QString &asset, const QString &imageUrl,
+               const CornerRadii &radii, const QColor &loadingFill);
+    // The settled picture when it is at hand; otherwise starts loading it and gives none.
+    std::optional<NewsPicture> picture(const QString &asset, const QString &imageUrl);
+
+    // Whether this object waits for a picture.
+    bool isLoading() const { return !_pending.isEmpty(); }
+    // Picture loads running in the whole program, for tools that wait for every picture to show.
+    static int loadsInFlight();
+
+signals:
+    void pictureReady();
+
+private:
+    ImageLoader _loader;
+    QCache<QString, NewsPicture> _settled; // by source, cost in KiB
+    QCache<QString, QPixmap> _scaled;      // by source, size and corners, cost in KiB
+    QSet<QString> _pending;
+};
+
+} // namespace quorvane::ui

@@ -1,0 +1,151 @@
+#include "shot_session.h"
+
+#include "platform/clipboard.h"
+#include "platform/qt_http_transport.h"
+#include "ui/images/news_image.h"
+#include "ui/widgets/cards/story_list_view.h"
+#include "ui/widgets/cards/story_pictures.h"
+#include "ui/widgets/cards/story_widget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <QCoroTimer>
+
+#include <chrono>
+
+namespace quorvane::tools {
+
+namespace {
+
+// Nothing listens on the discard port of the loopback address: every request fails at once.
+constexpr auto kNoBackEnd = "http://127.0.0.1:9";
+
+class TemporaryFolders final : public platform::StandardFolders {
+public:
+    explicit TemporaryFolders(QString root) : _root(std::move(root)) {}
+    QString appData() const override { return sub(QStringLiteral("data")); }
+    QString cache() const override { return sub(QStringLiteral("cache")); }
+    QString temporary() const override { return sub(QStringLiteral("tmp")); }
+
+private:
+    QString sub(const QString &name) const {
+        QDir(_root).mkpath(name);
+        return QDir(_root).filePath(name);
+    }
+    QString _root;
+};
+
+class NoUrlOpener final : public platform::UrlOpener {
+public:
+    bool open(const QUrl &) override { return false; }
+};
+
+class MemoryClipboard final : public platform::Clipboard {
+public:
+    void setText(const QString &text) override { _text = text; }
+    QString text() const override { return _text; }
+
+private:
+    QString _text;
+};
+
+} // namespace
+
+ShotSession::ShotSession(AppTheme theme, AppLanguage language)
+    : _context(std::move(theme), language),
+      _services{nullptr, &_context, ui::ImageLoader(std::make_unique<platform::QtHttpTransport>()), &_timers,
+                [](const NewsArticle &) {}} {
+    _context.setAnimationsEnabled(false);
+}
+
+ShotSession::~ShotSession() {
+    // The screen goes before the state it reads.
+    _overlays.reset();
+    qDeleteAll(_window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
+
+QCoro::Task<std::unique_ptr<ShotSession>> ShotSession::open(AppTheme theme, AppLanguage language) {
+    std::unique_ptr<ShotSession> session(new ShotSession(std::move(theme), language));
+    platform::Platform platform;
+    platform.newHttpClient = [] { return std::make_unique<platform::QtHttpTransport>(); };
+    platform.clock = std::make_shared<platform::SystemClock>();
+    platform.folders = std::make_shared<TemporaryFolders>(session->_folders.path());
+    platform.urlOpener = std::make_shared<NoUrlOpener>();
+    platform.clipboard = std::make_shared<MemoryClipboard>();
+
+    // A named value, not a temporary inside co_await (g++ 12 may destroy such temporaries twice).
+    ServiceSettings settings{QString::fromLatin1(kNoBackEnd)};
+    session->_state = co_await AppState::load(platform, settings);
+    session->_state->setLanguage(language);
+    while (session->_state->contentLoading()) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+    }
+    session->_context.setTextScale(session->_state->textScale());
+
+    QWidget &window = session->_window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.setLayoutDirection(language.rtl() ? Qt::RightToLeft : Qt::LeftToRight);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, session->_context.theme().colors().pageBackground);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    session->_overlays = std::make_unique<ui::OverlayHost>(&session->_context, &session->_timers, &window);
+    session->_services.state = session->_state.get();
+    co_return session;
+}
+
+void ShotSession::show(QWidget *screen, int width, int height) {
+    _window.layout()->addWidget(screen);
+    _window.show();
+    if (height <= 0) {
+        height = _window.layout()->hasHeightForWidth() ? _window.layout()->totalHeightForWidth(width)
+                                                       : _window.layout()->totalSizeHint().height();
+    }
+    _window.resize(width, std::max(1, height));
+    _window.layout()->activate();
+}
+
+bool ShotSession::picturesSettled() const {
+    if (ui::StoryPictures::loadsInFlight() > 0) {
+        return false;
+    }
+    for (const ui::NewsImage *image : _window.findChildren<ui::NewsImage *>()) {
+        if (image->isVisible() && image->isLoading()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QCoro::Task<bool> ShotSession::settle(int timeoutMs) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+    int quietRounds = 0;
+    while (steady_clock::now() < deadline) {
+        // Painting is what asks painted lists for their pictures.
+        render(1.0);
+        co_await QCoro::sleepFor(milliseconds(25));
+        quietRounds = picturesSettled() ? quietRounds + 1 : 0;
+        if (quietRounds >= 3) {
+            co_return true;
+        }
+    }
+    co_return false;
+}
+
+QImage ShotSession::render(qreal scale) {
+    QImage image((QSizeF(_window.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(_context.theme().colors().pageBackground);
+    _window.render(&image);
+    return image;
+}
+
+} // namespace quorvane::tools
