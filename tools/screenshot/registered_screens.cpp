@@ -8,10 +8,12 @@ namespace quorvane::tools {
 
 void registerBlockGalleries(ScreenRegistry &registry);
 void registerCardGalleries(ScreenRegistry &registry);
+void registerHomeScreens(ScreenRegistry &registry);
 
 void registerScreens(ScreenRegistry &registry) {
     registerBlockGalleries(registry);
     registerCardGalleries(registry);
+    registerHomeScreens(registry);
 }
 
 } // namespace quorvane::tools

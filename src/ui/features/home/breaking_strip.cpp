@@ -28,10 +28,7 @@ QFont titleFont(const UiContext &ui) { return homeFont(ui, TextRole::TitleSmall,
 
 BreakingStrip::BreakingStrip(UiContext *context, QWidget *parent) : TapTarget(context, parent), _context(context) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setOnTap([this] {
-        const NewsArticle story = _story; // the handler may replace _story
-        emit tapped(story);
-    });
+    setOnTap([this] { emit tapped(); });
 }
 
 QPainterPath BreakingStrip::tapShape() const {

@@ -10,7 +10,7 @@ class UiContext;
 namespace quorvane::ui::home {
 
 // The breaking-news line of the mobile home: an orange-tinted box with a solid "breaking" tag, the
-// story's title on one line and a chevron. Emits tapped() with the story.
+// story's title on one line and a chevron. Emits tapped(); story() is the one shown.
 class BreakingStrip : public TapTarget {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void tapped(const NewsArticle &story);
+    void tapped();
 
 protected:
     QPainterPath tapShape() const override;

@@ -4,6 +4,7 @@
 #include "ui/features/home/home_cards.h"
 #include "ui/features/home/home_label.h"
 #include "ui/features/home/home_style.h"
+#include "ui/features/home/thin_scroll_bar.h"
 #include "ui/ui_context.h"
 
 #include <QBoxLayout>
@@ -20,7 +21,8 @@ namespace {
 // wheel to the page.
 class CardRow : public QScrollArea {
 public:
-    explicit CardRow(QWidget *parent) : QScrollArea(parent) {
+    CardRow(UiContext *context, QWidget *parent) : QScrollArea(parent) {
+        useThinScrollBar(horizontalScrollBar(), context);
         setFrameShape(QFrame::NoFrame);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -81,7 +83,7 @@ class ChannelHighlights::Group : public QWidget {
 public:
     Group(UiContext *context, NewsCategory category, QWidget *parent)
         : QWidget(parent), category(category),
-          title(new HomeLabel(context, TextRole::LabelLarge, 13, 800, HomeLabel::Tone::Accent, this)), row(new CardRow(this)) {
+          title(new HomeLabel(context, TextRole::LabelLarge, 13, 800, HomeLabel::Tone::Accent, this)), row(new CardRow(context, this)) {
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
@@ -89,8 +91,8 @@ public:
         column->addWidget(row);
     }
 
-    void setStories(const HomeCards &cardMaker, const QList<NewsArticle> &list, bool rebuild) {
-        if (!rebuild && sameStories(list, stories)) {
+    void setStories(const HomeCards &cardMaker, const QList<NewsArticle> &list) {
+        if (sameStories(list, stories)) {
             return;
         }
         for (QWidget *card : std::as_const(cards)) {
@@ -134,8 +136,6 @@ ChannelHighlights::ChannelHighlights(UiContext *context, const HomeCards *cards,
 
 void ChannelHighlights::setContent(const HomeContent &content) {
     const L10n l10n(content.language);
-    const bool languageChanged = _language != content.language;
-    _language = content.language;
     _heading->setText(l10n.t(QStringLiteral("navChannels")));
     _note->setText(l10n.t(QStringLiteral("editionNote")));
 
@@ -155,7 +155,7 @@ void ChannelHighlights::setContent(const HomeContent &content) {
             group = new Group(_context, channel.category, this);
         }
         group->title->setText(l10n.t(channel.category.labelKey()));
-        group->setStories(*_cards, channel.stories, languageChanged);
+        group->setStories(*_cards, channel.stories);
         kept.append(group);
     }
     for (Group *gone : std::as_const(_groups)) {

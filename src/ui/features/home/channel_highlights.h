@@ -45,7 +45,6 @@ private:
     HomeLabel *_note;
     QWidget *_headingRow;
     QList<Group *> _groups;
-    std::optional<AppLanguage> _language;
 };
 
 } // namespace quorvane::ui::home

@@ -9,7 +9,7 @@
 
 namespace quorvane::ui::home {
 
-// How a story card of the home screen looks.
+// How a story card of the home screen looks; cards always fill the box they are given.
 struct HomeCardLook {
     bool compact = false;
     bool showSummary = false;

@@ -81,7 +81,6 @@ QList<NewsArticle> personalizedForYou(const AppState &state, const QList<NewsArt
 HomeContent HomeContent::read(const AppState &state, bool wide) {
     HomeContent content;
     content.language = state.language();
-    content.cardLanguage = content.language;
     content.category = state.category();
     content.mostRead = state.mostRead();
     content.offlineMode = state.offlineMode();

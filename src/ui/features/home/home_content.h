@@ -30,8 +30,7 @@ struct ChannelStories {
 // Everything the home screen shows, read from the state in one go. Both layouts are built from it; it
 // is recomputed on every change of the state (cheap: a few scans of the story list).
 struct HomeContent {
-    AppLanguage language;     // the state's: the screen's own texts
-    AppLanguage cardLanguage; // the interface context's, which the cards are drawn in
+    AppLanguage language;
     NewsCategory category;
     bool mostRead = false;
     bool offlineMode = false;

@@ -3,9 +3,11 @@
 #include "core/async/detach.h"
 #include "core/l10n/l10n.h"
 #include "core/state/app_state.h"
+#include "ui/features/home/breaking_strip.h"
 #include "ui/features/home/home_content.h"
 #include "ui/features/home/home_style.h"
 #include "ui/features/home/loading_bar.h"
+#include "ui/features/home/thin_scroll_bar.h"
 #include "ui/features/home/mobile_home.h"
 #include "ui/features/home/wide_home.h"
 #include "ui/overlays/overlay_host.h"
@@ -39,17 +41,11 @@ HomeScreen::HomeScreen(ScreenServices services, QWidget *parent)
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    useThinScrollBar(_scroll->verticalScrollBar(), _services.ui);
     column->addWidget(_scroll);
     _loadingBar = new LoadingBar(_services.ui, this);
 
     connect(_services.state, &AppState::changed, this, &HomeScreen::refresh);
-    // The cards are drawn in the interface context's language, which the root may switch after the
-    // state has changed.
-    connect(_services.ui, &UiContext::changed, this, [this] {
-        if (_contextLanguage != _services.ui->language()) {
-            refresh();
-        }
-    });
 }
 
 HomeScreen::~HomeScreen() = default;
@@ -69,9 +65,7 @@ void HomeScreen::refresh() {
     if (!_layout) {
         return; // built when first laid out
     }
-    HomeContent content = HomeContent::read(*_services.state, _wide);
-    content.cardLanguage = _services.ui->language();
-    _contextLanguage = content.cardLanguage;
+    const HomeContent content = HomeContent::read(*_services.state, _wide);
     _loadingBar->setLoading(content.loading);
     if (WideHome *wide = wideHome()) {
         wide->setContent(content);
@@ -122,7 +116,8 @@ void HomeScreen::connectLayout() {
             showSnackBar(_services.state->l10n().t(QStringLiteral("notificationsOn")), kSnackBarDuration);
         });
         connect(mobile, &MobileHome::categoryTapped, this, [state](NewsCategory category) { state->selectCategory(category); });
-        connect(mobile, &MobileHome::storyTapped, this, [this](const NewsArticle &story) {
+        connect(mobile, &MobileHome::breakingTapped, this, [this, mobile] {
+            const NewsArticle story = mobile->breakingStrip()->story(); // opening may refresh the strip
             if (_services.openStory) {
                 _services.openStory(story);
             }

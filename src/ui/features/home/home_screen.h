@@ -71,7 +71,6 @@ private:
     QPointer<QWidget> _watchedWindow;
     // Each layout's scroll position, kept while the program runs.
     QHash<QString, int> _scrollMemory;
-    std::optional<AppLanguage> _contextLanguage;
 };
 
 } // namespace quorvane::ui

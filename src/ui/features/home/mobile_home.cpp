@@ -7,10 +7,10 @@
 #include "ui/features/home/home_cards.h"
 #include "ui/features/home/home_content.h"
 #include "ui/features/home/home_footers.h"
+#include "ui/features/home/home_grid.h"
 #include "ui/features/home/home_style.h"
 #include "ui/features/home/mobile_header.h"
 #include "ui/features/home/section_title_row.h"
-#include "ui/features/home/story_grid.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/ads/ad_card.h"
 #include "ui/widgets/blocks/empty_state.h"
@@ -57,21 +57,19 @@ MobileHome::MobileHome(const HomeCards *cards, QWidget *parent) : QWidget(parent
 
     _breaking = new BreakingStrip(context, this);
     _breaking->hide();
-    connect(_breaking, &BreakingStrip::tapped, this, &MobileHome::storyTapped);
+    connect(_breaking, &BreakingStrip::tapped, this, &MobileHome::breakingTapped);
     _middle->addWidget(_breaking);
 
     _title = new SectionTitleRow(context, SectionTitleRow::Form::Mobile, this);
     _middle->addWidget(_title);
 
-    const auto gridCard = [this](const NewsArticle &story, QWidget *parent) {
-        return _cards->storyCard(story, {.compact = true, .showSummary = _summaries.value_or(true)}, parent);
-    };
-    _picks = new StoryGrid(gridCard, this);
+    const StoryCardLook look{.showSummary = true, .compact = true, .fillsCell = true};
+    _picks = new HomeGrid(cards->services(), look, this);
     _middle->addWidget(_picks);
     _ad = new AdCard(context, cards->services().images, [this] { emit adTapped(); }, this);
     _ad->setCompact(true);
     _middle->addWidget(_ad);
-    _others = new StoryGrid(gridCard, this);
+    _others = new HomeGrid(cards->services(), look, this);
     _middle->addWidget(_others);
 
     _channels = new ChannelHighlights(context, cards, false, this);
@@ -83,15 +81,10 @@ MobileHome::MobileHome(const HomeCards *cards, QWidget *parent) : QWidget(parent
 
 void MobileHome::setContent(const HomeContent &content, int windowWidth) {
     const L10n l10n(content.language);
-    const bool rebuild = _cardLanguage != content.cardLanguage;
-    _cardLanguage = content.cardLanguage;
 
     _header->setContent(content);
 
     _carousel->setCardHeight(windowWidth >= 380 ? kTallCarousel : kShortCarousel);
-    if (rebuild) {
-        _carousel->rebuildCards();
-    }
     _carousel->setStories(content.featured);
     _carousel->setVisible(!content.featured.isEmpty());
 
@@ -105,15 +98,10 @@ void MobileHome::setContent(const HomeContent &content, int windowWidth) {
     _title->setContent(title, int(content.feed.size()), {}, content.offlineMode);
 
     // The grids: three columns from 621 px, two below; summaries from 361 px.
-    const bool summaries = windowWidth > 360;
-    const StoryGrid::Shape shape = windowWidth > 620 ? StoryGrid::Shape{3, 300, kGridGap} : StoryGrid::Shape{2, 252, kGridGap};
-    const bool restyle = rebuild || _summaries != summaries;
-    _summaries = summaries;
-    for (StoryGrid *grid : {_picks, _others}) {
+    const HomeGrid::Shape shape = windowWidth > 620 ? HomeGrid::Shape{3, 300, kGridGap} : HomeGrid::Shape{2, 252, kGridGap};
+    for (HomeGrid *grid : {_picks, _others}) {
         grid->setShape(shape);
-        if (restyle) {
-            grid->rebuildCards();
-        }
+        grid->setLook({.showSummary = windowWidth > 360, .compact = true, .fillsCell = true});
     }
 
     if (content.rest.isEmpty()) {
@@ -122,8 +110,8 @@ void MobileHome::setContent(const HomeContent &content, int windowWidth) {
         } else {
             showEmpty(QStringLiteral("newspaper"), l10n.t(QStringLiteral("noStories")));
         }
-        _picks->setStories({});
-        _others->setStories({});
+        _picks->showStories({});
+        _others->showStories({});
         _picks->hide();
         _others->hide();
         _ad->hide();
@@ -131,8 +119,8 @@ void MobileHome::setContent(const HomeContent &content, int windowWidth) {
         if (_empty) {
             _empty->hide();
         }
-        _picks->setStories(content.topPicks);
-        _others->setStories(content.others);
+        _picks->showStories(content.topPicks);
+        _others->showStories(content.others);
         _picks->show();
         _others->setVisible(!content.others.isEmpty());
         _ad->setCreative(content.ad);

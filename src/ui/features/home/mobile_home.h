@@ -22,7 +22,7 @@ class HomeCards;
 class MobileFooter;
 class MobileHeader;
 class SectionTitleRow;
-class StoryGrid;
+class HomeGrid;
 struct HomeContent;
 
 // The home screen below 760 px: the header, the featured carousel, the breaking strip, the top picks,
@@ -41,8 +41,8 @@ public:
     HeroCarousel *carousel() const { return _carousel; }
     BreakingStrip *breakingStrip() const { return _breaking; }
     SectionTitleRow *titleRow() const { return _title; }
-    StoryGrid *topPicks() const { return _picks; }
-    StoryGrid *others() const { return _others; }
+    HomeGrid *topPicks() const { return _picks; }
+    HomeGrid *others() const { return _others; }
     AdCard *adCard() const { return _ad; }
     QWidget *emptyState() const { return _empty; }
     ChannelHighlights *channelHighlights() const { return _channels; }
@@ -52,7 +52,7 @@ signals:
     void searchTapped();
     void bellTapped();
     void categoryTapped(NewsCategory category);
-    void storyTapped(const NewsArticle &story);
+    void breakingTapped();
     void adTapped();
 
 protected:
@@ -69,13 +69,11 @@ private:
     SectionTitleRow *_title;
     QWidget *_empty = nullptr;
     QString _emptyTitle;
-    StoryGrid *_picks;
+    HomeGrid *_picks;
     AdCard *_ad;
-    StoryGrid *_others;
+    HomeGrid *_others;
     ChannelHighlights *_channels;
     MobileFooter *_footer;
-    std::optional<AppLanguage> _cardLanguage;
-    std::optional<bool> _summaries;
 };
 
 } // namespace quorvane::ui::home

@@ -3,15 +3,15 @@
 #include "core/l10n/l10n.h"
 #include "core/theme/story_colors.h"
 #include "ui/features/home/home_style.h"
-#include "ui/icons/icon_painter.h"
 #include "ui/images/news_image.h"
 #include "ui/painting/corner_radii.h"
 #include "ui/text/paragraph_layout.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/category_color.h"
 #include "ui/widgets/blocks/tag_pill.h"
+#include "ui/widgets/cards/story_meta.h"
+#include "core/state/app_state.h"
 
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent *) override {
         const UiContext &ui = *_card->context();
         const NewsArticle &story = _card->_story;
-        const L10n l10n(ui.language());
+        const L10n l10n(ui.language(), _card->_state ? _card->_state->platform().clock : nullptr);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipPath(CornerRadii::all(kRadius).path(QRectF(rect())));
@@ -46,16 +46,13 @@ protected:
         painter.fillRect(rect(), shade);
 
         const qreal textWidth = width() - 2 * kPadding;
-        // The meta line: clock, time ago, source.
-        const QFont metaFont = homeFont(ui, TextRole::LabelMedium, 10.5, 500);
-        const QFontMetricsF metaMetrics(metaFont);
-        const qreal metaHeight = std::ceil(metaMetrics.height());
+        const StoryMetaLook metaLook{.light = true, .showSource = true, .compact = true};
+        const qreal metaHeight = StoryMetaPainter::height(ui, metaLook);
         const qreal metaTop = height() - kPadding - metaHeight;
 
         _title.setText(story.textFor(ui.language()).title());
         const TextStyle titleStyle = styleOf(ui, TextRole::TitleMedium, 15.5, 800);
-        const QFont titleFont = fontOf(ui, titleStyle);
-        _title.setFont(titleFont);
+        _title.setFont(fontOf(ui, titleStyle));
         _title.setLineHeight(lineHeightOf(ui, titleStyle));
         _title.setDefaultDirection(layoutDirection());
         _title.layOut(textWidth);
@@ -69,24 +66,8 @@ protected:
         }
         TagPillPainter::paint(&painter, pillRect, ui, pill, layoutDirection());
         _title.draw(&painter, {kPadding, titleTop}, Qt::white);
-
-        const QColor faint = withAlpha(Qt::white, 0.7);
-        const qreal clock = 12;
-        const bool rtl = isRightToLeft();
-        QRectF clockBox(rtl ? width() - kPadding - clock : kPadding, metaTop + (metaHeight - clock) / 2, clock, clock);
-        IconPainter::paint(&painter, clockBox, u"schedule", faint);
-        const QString time = l10n.timeAgo(story.publishedAt());
-        const qreal timeWidth = std::ceil(metaMetrics.horizontalAdvance(time));
-        const qreal restWidth = std::max<qreal>(0, textWidth - clock - 4 - timeWidth);
-        const QString source = story.source().isEmpty()
-                                   ? QString()
-                                   : metaMetrics.elidedText(QStringLiteral(" · ") + story.source(), Qt::ElideRight, restWidth);
-        painter.setFont(metaFont);
-        painter.setPen(faint);
-        const QRectF textBox(rtl ? kPadding : kPadding + clock + 4, metaTop, textWidth - clock - 4, metaHeight);
-        painter.setLayoutDirection(layoutDirection());
-        painter.drawText(textBox, int((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine),
-                         time + source);
+        StoryMetaPainter::paint(&painter, QRectF(kPadding, metaTop, textWidth, metaHeight), ui, l10n, story, metaLook,
+                                layoutDirection());
 
         _card->paintInk(&painter, withAlpha(Qt::white, 0.16));
     }
@@ -96,10 +77,11 @@ private:
     ParagraphLayout _title;
 };
 
-SideHeroCard::SideHeroCard(UiContext *context, ImageLoader images, const NewsArticle &story, std::function<void()> onTap,
+SideHeroCard::SideHeroCard(const ScreenServices &services, const NewsArticle &story, std::function<void()> onTap,
                            QWidget *parent)
-    : TapTarget(context, parent), _story(story), _picture(new NewsImage(context, std::move(images), this)),
-      _overlay(new Overlay(this)) {
+    : TapTarget(services.ui, parent), _state(services.state), _story(story),
+      _picture(new NewsImage(services.ui, services.images, this)), _overlay(new Overlay(this)) {
+    UiContext *context = services.ui;
     _picture->setSource(story.imageAsset(), story.imageUrl());
     _picture->setSemanticLabel(story.textFor(context->language()).title());
     _picture->setCornerRadii(CornerRadii::all(kRadius));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/news.h"
-#include "ui/images/image_loader.h"
+#include "ui/screen_services.h"
 #include "ui/widgets/blocks/tap_target.h"
 
 namespace quorvane::ui {
@@ -15,7 +15,7 @@ namespace quorvane::ui::home {
 class SideHeroCard : public TapTarget {
     Q_OBJECT
 public:
-    SideHeroCard(UiContext *context, ImageLoader images, const NewsArticle &story, std::function<void()> onTap,
+    SideHeroCard(const ScreenServices &services, const NewsArticle &story, std::function<void()> onTap,
                  QWidget *parent = nullptr);
 
     const NewsArticle &story() const { return _story; }
@@ -27,6 +27,7 @@ protected:
 private:
     class Overlay;
 
+    const AppState *_state;
     NewsArticle _story;
     NewsImage *_picture;
     Overlay *_overlay;

@@ -9,13 +9,13 @@
 namespace quorvane::ui::home {
 
 WideHero::WideHero(const HomeCards *cards, QWidget *parent) : QWidget(parent), _cards(cards) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-void WideHero::setStories(QList<NewsArticle> stories, bool rebuildCards) {
-    if (!rebuildCards && sameStories(stories, _stories)) {
+void WideHero::setStories(QList<NewsArticle> stories) {
+    if (sameStories(stories, _stories)) {
         return;
     }
     _stories = std::move(stories);
@@ -54,7 +54,7 @@ void WideHero::rebuild() {
     for (qsizetype i = 1; i < std::min<qsizetype>(_stories.size(), 3); ++i) {
         const NewsArticle &story = _stories[i];
         if (wide) {
-            _sides.append(new SideHeroCard(_cards->services().ui, _cards->services().images, story, _cards->opener(story), this));
+            _sides.append(new SideHeroCard(_cards->services(), story, _cards->opener(story), this));
         } else {
             _sides.append(_cards->storyCard(story, {.compact = true, .showSummary = false}, this));
         }

@@ -24,7 +24,7 @@ public:
 
     WideHero(const HomeCards *cards, QWidget *parent = nullptr);
 
-    void setStories(QList<NewsArticle> stories, bool rebuild = false);
+    void setStories(QList<NewsArticle> stories);
     const QList<NewsArticle> &stories() const { return _stories; }
     QWidget *mainCard() const { return _main; }
     const QList<QWidget *> &sideCards() const { return _sides; }

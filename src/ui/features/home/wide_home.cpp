@@ -5,9 +5,9 @@
 #include "ui/features/home/home_cards.h"
 #include "ui/features/home/home_content.h"
 #include "ui/features/home/home_footers.h"
+#include "ui/features/home/home_grid.h"
 #include "ui/features/home/home_style.h"
 #include "ui/features/home/section_title_row.h"
-#include "ui/features/home/story_grid.h"
 #include "ui/features/home/wide_headline.h"
 #include "ui/features/home/wide_hero.h"
 #include "ui/ui_context.h"
@@ -52,15 +52,13 @@ WideHome::WideHome(const HomeCards *cards, QWidget *parent) : QWidget(parent), _
     _title = new SectionTitleRow(context, SectionTitleRow::Form::Wide, this);
     middle->addWidget(_title);
 
-    const auto gridCard = [this](const NewsArticle &story, QWidget *parent) {
-        return _cards->storyCard(story, {.compact = false, .showSummary = true, .imageHeight = kImageHeight}, parent);
-    };
-    _first = new StoryGrid(gridCard, this);
+    const StoryCardLook look{.showSummary = true, .imageHeight = kImageHeight, .compact = false, .fillsCell = true};
+    _first = new HomeGrid(cards->services(), look, this);
     middle->addWidget(_first);
     _ad = new AdCard(context, cards->services().images, [this] { emit adTapped(); }, this);
     _ad->setCompact(false);
     middle->addWidget(_ad);
-    _second = new StoryGrid(gridCard, this);
+    _second = new HomeGrid(cards->services(), look, this);
     _second->hide();
     middle->addWidget(_second);
 
@@ -74,11 +72,9 @@ WideHome::WideHome(const HomeCards *cards, QWidget *parent) : QWidget(parent), _
 
 void WideHome::setContent(const HomeContent &content) {
     const L10n l10n(content.language);
-    const bool rebuild = _cardLanguage != content.cardLanguage;
-    _cardLanguage = content.cardLanguage;
 
     _headline->setContent(content);
-    _hero->setStories(content.featured, rebuild);
+    _hero->setStories(content.featured);
     _hero->setVisible(!content.featured.isEmpty());
 
     const QString title = content.category == NewsCategory::Top ? l10n.t(QStringLiteral("latest"))
@@ -86,22 +82,18 @@ void WideHome::setContent(const HomeContent &content) {
     _title->setContent(title, int(content.rest.size()),
                        QString::number(content.rest.size()) + u' ' + l10n.t(QStringLiteral("storyCount")), false);
 
-    if (rebuild) {
-        _first->rebuildCards();
-        _second->rebuildCards();
-    }
-    _first->setStories(content.rest.mid(0, kFirstGridSize));
+    _first->showStories(content.rest.mid(0, kFirstGridSize));
     _first->setVisible(!content.rest.isEmpty());
     // The advertisement stays even when there are no stories.
     _ad->setCreative(content.ad);
-    _second->setStories(content.rest.size() > kFirstGridSize ? content.rest.mid(kFirstGridSize) : QList<NewsArticle>{});
+    _second->showStories(content.rest.size() > kFirstGridSize ? content.rest.mid(kFirstGridSize) : QList<NewsArticle>{});
     _second->setVisible(content.rest.size() > kFirstGridSize);
 
     _channels->setContent(content);
 }
 
 void WideHome::applyShape() {
-    const StoryGrid::Shape shape{width() > kThreeColumnsAbove ? 3 : 2, kRowHeight, kGridGap};
+    const HomeGrid::Shape shape{width() > kThreeColumnsAbove ? 3 : 2, kRowHeight, kGridGap};
     _first->setShape(shape);
     _second->setShape(shape);
 }

@@ -16,7 +16,7 @@ namespace quorvane::ui::home {
 class ChannelHighlights;
 class HomeCards;
 class SectionTitleRow;
-class StoryGrid;
+class HomeGrid;
 class WideFooter;
 class WideHeadline;
 class WideHero;
@@ -38,8 +38,8 @@ public:
     WideHeadline *headline() const { return _headline; }
     WideHero *hero() const { return _hero; }
     SectionTitleRow *titleRow() const { return _title; }
-    StoryGrid *firstGrid() const { return _first; }
-    StoryGrid *secondGrid() const { return _second; }
+    HomeGrid *firstGrid() const { return _first; }
+    HomeGrid *secondGrid() const { return _second; }
     AdCard *adCard() const { return _ad; }
     ChannelHighlights *channelHighlights() const { return _channels; }
 
@@ -60,12 +60,11 @@ private:
     WideHeadline *_headline;
     WideHero *_hero;
     SectionTitleRow *_title;
-    StoryGrid *_first;
+    HomeGrid *_first;
     AdCard *_ad;
-    StoryGrid *_second;
+    HomeGrid *_second;
     ChannelHighlights *_channels;
     WideFooter *_footer;
-    std::optional<AppLanguage> _cardLanguage;
 };
 
 } // namespace quorvane::ui::home

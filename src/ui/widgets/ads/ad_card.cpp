@@ -45,7 +45,7 @@ AdCard::AdCard(UiContext *context, ImageLoader images, std::function<void()> onT
     : TapTarget(context, parent), _context(context), _picture(new NewsImage(context, std::move(images), this)),
       _overlay(new Overlay(this)), _advertiser(TextRole::LabelMedium, 11, 800),
       _headline(TextRole::TitleMedium, 15.5, 800), _body(TextRole::BodySmall, 12.5, 400) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setOnTap(std::move(onTap));
@@ -63,9 +63,10 @@ void AdCard::setCreative(const AdCreative &creative) {
     _creative = creative;
     _picture->setSource(creative.imageAsset, QString());
     _picture->setSemanticLabel(creative.headline);
-    _advertiser.setText(_context->language().locale().toUpper(creative.advertiser));
-    _headline.setText(creative.headline);
-    _body.setText(creative.body);
+    const bool rtl = adReadsRightToLeft(creative);
+    _advertiser.setText(_context->language().locale().toUpper(creative.advertiser), rtl);
+    _headline.setText(creative.headline, rtl);
+    _body.setText(creative.body, rtl);
     setAccessibleName(creative.headline);
     updateGeometry();
     update();
@@ -74,6 +75,9 @@ void AdCard::setCreative(const AdCreative &creative) {
 void AdCard::setCompact(bool compact) {
     if (compact != _compact) {
         _compact = compact;
+        // The wide banner sets its texts a size up.
+        _headline.setSize(compact ? 15.5 : 19);
+        _body.setSize(compact ? 12.5 : 14);
         updateGeometry();
         resizeEvent(nullptr);
     }

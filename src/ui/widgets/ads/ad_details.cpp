@@ -102,13 +102,14 @@ AdDetails::AdDetails(UiContext *context, ImageLoader images, const AdCreative &c
     _picture->setSemanticLabel(creative.headline);
     const qreal radius = context->theme().dialog().radius;
     _picture->setCornerRadii(CornerRadii::top(radius));
-    _advertiser.setText(context->language().locale().toUpper(creative.advertiser));
+    const bool rtl = adReadsRightToLeft(creative);
+    _advertiser.setText(context->language().locale().toUpper(creative.advertiser), rtl);
     _advertiser.setMaxLines(1);
-    _headline.setText(creative.headline);
+    _headline.setText(creative.headline, rtl);
     _headline.setMaxLines(3);
-    _body.setText(creative.body);
+    _body.setText(creative.body, rtl);
     _body.setMaxLines(6);
-    _note.setText(l10n.t(QStringLiteral("demoAdBody")));
+    _note.setText(l10n.t(QStringLiteral("demoAdBody")), context->language().rtl());
     _note.setMaxLines(3);
     // Both buttons only close the dialog.
     _close = new TextButton(context, l10n.t(QStringLiteral("close")), [this] { OverlayHost::close(this, QVariant()); }, this);
@@ -116,7 +117,7 @@ AdDetails::AdDetails(UiContext *context, ImageLoader images, const AdCreative &c
 }
 
 QStringList AdDetails::texts() const {
-    return {_advertiser.layout().text(), _headline.layout().text(), _body.layout().text(), _note.layout().text()};
+    return {_advertiser.text(), _headline.text(), _body.text(), _note.text()};
 }
 
 qreal AdDetails::layOutTexts(int width) const {

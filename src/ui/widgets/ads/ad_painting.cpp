@@ -40,6 +40,14 @@ void paintAdBadge(QPainter *painter, const UiContext &ui, const QRectF &picture,
     painter->restore();
 }
 
+bool adReadsRightToLeft(const AdCreative &creative) { return AppLanguage::fromCode(QStringView(creative.language)).rtl(); }
+
+void AdParagraph::setText(const QString &text, bool rightToLeft) {
+    _text = text;
+    // A right-to-left mark up front sets the paragraph's direction; it takes no room.
+    _layout.setText(rightToLeft ? QChar(0x200F) + text : text);
+}
+
 AdParagraph::AdParagraph(TextRole role, std::optional<qreal> size, std::optional<int> weight, std::optional<qreal> lineHeight)
     : _role(role), _size(size), _weight(weight), _lineHeight(lineHeight) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/ad_creatives.h"
 #include "core/theme/text_styles.h"
 #include "ui/text/paragraph_layout.h"
 
@@ -17,6 +18,9 @@ class UiContext;
 
 // What the advertising views share: the "advertisement" badge and their painted texts.
 
+// Whether the texts of `creative` read right to left (the language it is written in does).
+bool adReadsRightToLeft(const AdCreative &creative);
+
 // The badge's text: the interface language's word for an advertisement, in capitals.
 QString adBadgeText(const UiContext &ui);
 // The badge in the top end corner of `picture`, `inset` from its edges: small extra-bold letters in
@@ -31,8 +35,12 @@ public:
     AdParagraph(TextRole role, std::optional<qreal> size = {}, std::optional<int> weight = {},
                 std::optional<qreal> lineHeight = {});
 
-    void setText(const QString &text) { _layout.setText(text); }
+    // `rightToLeft`: the paragraph reads right to left whatever its first letters are (an Arabic body
+    // that starts with a Latin brand name; a Latin brand in a right-to-left window).
+    void setText(const QString &text, bool rightToLeft = false);
+    const QString &text() const { return _text; }
     void setMaxLines(int lines) { _layout.setMaxLines(lines); }
+    void setSize(qreal size) { _size = size; }
     // Lays the text out `width` wide and gives its height.
     qreal layOut(const UiContext &ui, qreal width, Qt::LayoutDirection direction);
     // Draws it at `topLeft` after layOut().
@@ -45,6 +53,7 @@ private:
     std::optional<qreal> _size;
     std::optional<int> _weight;
     std::optional<qreal> _lineHeight; // a multiple of the size, instead of the style's
+    QString _text;
     ParagraphLayout _layout;
 };
 

@@ -33,9 +33,10 @@ public:
     }
 
     void setCreative(const AdCreative &creative) {
-        _headline.setText(creative.headline);
-        _body.setText(creative.body);
-        _action.setText(creative.callToAction);
+        const bool rtl = adReadsRightToLeft(creative);
+        _headline.setText(creative.headline, rtl);
+        _body.setText(creative.body, rtl);
+        _action.setText(creative.callToAction, rtl);
         update();
     }
 
@@ -50,7 +51,11 @@ protected:
         clear.setAlphaF(0);
         QColor deep = ink;
         deep.setAlphaF(0.9f);
+        // Darker sooner than a straight ramp, so the headline halfway down stays readable on a light picture.
+        QColor middle = ink;
+        middle.setAlphaF(0.6f);
         shade.setColorAt(0.2, clear);
+        shade.setColorAt(0.5, middle);
         shade.setColorAt(1, deep);
         painter.fillRect(rect(), shade);
 

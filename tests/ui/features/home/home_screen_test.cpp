@@ -8,13 +8,15 @@
 #include "ui/features/home/mobile_home.h"
 #include "ui/features/home/section_title_row.h"
 #include "ui/features/home/sort_toggle.h"
-#include "ui/features/home/story_grid.h"
+#include "ui/features/home/home_grid.h"
 #include "ui/features/home/wide_headline.h"
 #include "ui/features/home/wide_hero.h"
 #include "ui/features/home/wide_home.h"
 #include "ui/widgets/ads/ad_card.h"
 #include "ui/widgets/ads/ad_details.h"
 #include "ui/widgets/blocks/soft_icon_button.h"
+#include "ui/widgets/cards/story_list_model.h"
+#include "ui/widgets/cards/story_widget.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,7 +40,14 @@ void tap(QWidget *widget) {
     tap(widget, widget->rect().center());
 }
 
-QStringList gridIds(const StoryGrid *grid) { return HomeFixture::ids(grid->stories()); }
+QStringList gridIds(const HomeGrid *grid) { return HomeFixture::ids(grid->stories()); }
+
+// Taps the card of `row` in a painted grid.
+void tapCard(HomeGrid *grid, int row) {
+    QVERIFY(grid);
+    QTRY_VERIFY(grid->cardRect(row).isValid());
+    tap(grid->viewport(), grid->cardRect(row).center());
+}
 
 } // namespace
 
@@ -189,9 +198,9 @@ private slots:
         expected << mobile->carousel()->stories().first().id();
         tap(mobile->breakingStrip());
         expected << mobile->breakingStrip()->story().id();
-        tap(mobile->topPicks()->cardAt(1));
+        tapCard(mobile->topPicks(), 1);
         expected << mobile->topPicks()->stories()[1].id();
-        tap(mobile->others()->cardAt(0));
+        tapCard(mobile->others(), 0);
         expected << mobile->others()->stories()[0].id();
         QVERIFY(mobile->channelHighlights()->groupCount() > 0);
         tap(mobile->channelHighlights()->cardsOf(0).first());
@@ -203,7 +212,7 @@ private slots:
         WideHero *hero = home.screen->wideHome()->hero();
         tap(hero->mainCard());
         tap(hero->sideCards().at(1));
-        tap(home.screen->wideHome()->firstGrid()->cardAt(0));
+        tapCard(home.screen->wideHome()->firstGrid(), 0);
         QCOMPARE(home.openedStories, (QStringList{hero->stories()[0].id(), hero->stories()[2].id(),
                                                   home.screen->wideHome()->firstGrid()->stories()[0].id()}));
     }
@@ -306,8 +315,8 @@ private slots:
         HomeFixture home;
         home.open(width);
         home.serve(HomeFixture::stories(3 + restCount, 3));
-        const StoryGrid *first = home.screen->isWide() ? home.screen->wideHome()->firstGrid() : home.screen->mobileHome()->topPicks();
-        const StoryGrid *second = home.screen->isWide() ? home.screen->wideHome()->secondGrid() : home.screen->mobileHome()->others();
+        const HomeGrid *first = home.screen->isWide() ? home.screen->wideHome()->firstGrid() : home.screen->mobileHome()->topPicks();
+        const HomeGrid *second = home.screen->isWide() ? home.screen->wideHome()->secondGrid() : home.screen->mobileHome()->others();
         const AdCard *ad = home.screen->isWide() ? home.screen->wideHome()->adCard() : home.screen->mobileHome()->adCard();
         QCOMPARE(first->stories().size(), firstCount);
         QCOMPARE(second->stories().size(), secondCount);
@@ -336,7 +345,10 @@ private slots:
         MobileHome *mobile = home.screen->mobileHome();
         QCOMPARE(mobile->topPicks()->shape().columns, columns);
         QCOMPARE(mobile->topPicks()->shape().rowHeight, rowHeight);
-        QCOMPARE(mobile->topPicks()->cellRect(0).height(), rowHeight);
+        QTRY_COMPARE(mobile->topPicks()->cardRect(0).height(), rowHeight);
+        QTRY_COMPARE(mobile->topPicks()->cardRect(columns - 1).top(), mobile->topPicks()->cardRect(0).top());
+        QVERIFY(mobile->topPicks()->cardRect(columns).top() > mobile->topPicks()->cardRect(0).top());
+        QCOMPARE(mobile->topPicks()->look().showSummary, width > 360);
         QCOMPARE(mobile->carousel()->cardHeight(), carouselHeight);
         QCOMPARE(mobile->carousel()->cardAt(0)->height(), carouselHeight);
     }
@@ -383,8 +395,8 @@ private slots:
         QVERIFY(!home.screen->wideHome()->titleRow()->showsOffline());
     }
 
-    // A change of the state updates the screen in place: same scroll position, same cards, same page.
-    void refreshKeepsScrollCardsAndPage() {
+    // A change of the state updates the screen in place: same scroll position, same lists, same page.
+    void refreshKeepsScrollListsAndPage() {
         HomeFixture home;
         home.open(390, 800);
         home.serve(HomeFixture::stories(40, 3));
@@ -392,22 +404,20 @@ private slots:
         home.timers.advance(6s);
         QCOMPARE(mobile->carousel()->page(), 1);
         QScrollBar *bar = home.screen->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1800);
         bar->setValue(1800);
         QCoreApplication::processEvents();
-        QWidget *card = nullptr;
-        int index = 0;
-        for (; index < mobile->others()->stories().size() && !card; ++index) {
-            card = mobile->others()->cardAt(index);
-        }
-        QVERIFY(card);
         QWidget *carouselCard = mobile->carousel()->cardAt(1);
+        QSignalSpy resets(mobile->others()->storyModel(), &QAbstractItemModel::modelReset);
+        QSignalSpy repaints(mobile->others()->storyModel(), &QAbstractItemModel::dataChanged);
 
         home.state->setOfflineMode(true);
         home.state->setNotifications(false);
         home.state->setQuery(QStringLiteral("rail"));
         QCoreApplication::processEvents();
         QCOMPARE(bar->value(), 1800);
-        QCOMPARE(mobile->others()->cardAt(index - 1), card);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(repaints.size(), 0);
         QCOMPARE(mobile->carousel()->cardAt(1), carouselCard);
         QCOMPARE(mobile->carousel()->page(), 1);
     }
@@ -427,45 +437,43 @@ private slots:
         QTRY_COMPARE(home.screen->scrollArea()->verticalScrollBar()->value(), 700);
     }
 
-    // A long feed makes cards only for the rows in and near view.
-    void longGridsMakeCardsOnlyNearTheView() {
+    // A long feed is painted: no widget per story, and the page grows by the grid's rows.
+    void longGridsArePaintedWithoutWidgets() {
         HomeFixture home;
         home.open(390, 800);
         home.serve(HomeFixture::stories(100, 3));
-        StoryGrid *others = home.screen->mobileHome()->others();
+        HomeGrid *others = home.screen->mobileHome()->others();
         QCOMPARE(others->stories().size(), 93);
-        QVERIFY(others->cardCount() < 12);
+        QVERIFY(others->findChildren<StoryWidget *>().isEmpty());
+        QTRY_COMPARE(others->height(), 47 * (252 + 12) - 12);
+
         QScrollBar *bar = home.screen->scrollArea()->verticalScrollBar();
-        const int target = others->mapTo(home.screen->mobileHome(), others->cellRect(92).topLeft()).y();
+        const int target = others->mapTo(home.screen->mobileHome(), QPoint(0, others->height() - 300)).y();
         QTRY_VERIFY(bar->maximum() >= target);
         bar->setValue(target);
         QCoreApplication::processEvents();
-        QVERIFY(others->cardAt(92));
-        QVERIFY(!others->cardAt(0));
-        QVERIFY(others->cardCount() < 12);
-        QCOMPARE(others->cardAt(92)->geometry(), others->cellRect(92));
+        tapCard(others, 92);
+        QCOMPARE(home.openedStories, QStringList{others->stories().last().id()});
     }
 
     void rightToLeftMirrorsTheGrids() {
         HomeFixture home(AppLanguage::Arabic);
         home.open(390);
-        StoryGrid *picks = home.screen->mobileHome()->topPicks();
+        HomeGrid *picks = home.screen->mobileHome()->topPicks();
         QVERIFY(picks->isRightToLeft());
-        QVERIFY(picks->cellRect(0).left() > picks->cellRect(1).left());
-        QCOMPARE(picks->cardAt(0)->geometry(), picks->cellRect(0));
+        QTRY_VERIFY(picks->cardRect(0).left() > picks->cardRect(1).left());
+        QCOMPARE(picks->cardRect(0).right(), picks->viewport()->width() - 1);
     }
 
     void languageChangeRetitlesTheScreen() {
         HomeFixture home;
         home.open(390);
         MobileHome *mobile = home.screen->mobileHome();
-        QWidget *before = mobile->topPicks()->cardAt(0);
         home.state->setLanguage(AppLanguage::Chinese);
         home.context.setLanguage(AppLanguage::Chinese);
         QTRY_VERIFY(!home.state->contentLoading());
         QCOMPARE(mobile->titleRow()->title(), QStringLiteral("为你推荐"));
         QCOMPARE(mobile->adCard()->creative().id, QStringLiteral("ad-kelvarin-zh-CN"));
-        QVERIFY(mobile->topPicks()->cardAt(0) != before); // drawn again in the new language
     }
 };
 
