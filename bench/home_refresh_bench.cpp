@@ -114,8 +114,8 @@ void run(benchmark::State &bench, Change change, bool withFrame) {
         switch (change) {
         case Change::None:
             break;
-        case Change::Unrelated:
-            home.state->setNotifications(flip);
+        case Change::Unrelated: // a change the home screen does not show (and the state does not save)
+            home.state->setQuery(flip ? QStringLiteral("climate") : QString());
             break;
         case Change::Sort:
             home.state->setMostRead(flip);

@@ -4,6 +4,7 @@
 #include "ui/features/home/category_strip.h"
 #include "ui/features/home/channel_highlights.h"
 #include "ui/features/home/hero_carousel.h"
+#include "ui/features/home/loading_bar.h"
 #include "ui/features/home/mobile_header.h"
 #include "ui/features/home/mobile_home.h"
 #include "ui/features/home/section_title_row.h"
@@ -12,12 +13,15 @@
 #include "ui/features/home/wide_headline.h"
 #include "ui/features/home/wide_hero.h"
 #include "ui/features/home/wide_home.h"
+#include "core/async/detach.h"
 #include "ui/widgets/ads/ad_card.h"
 #include "ui/widgets/ads/ad_details.h"
 #include "ui/widgets/blocks/soft_icon_button.h"
 #include "ui/widgets/cards/story_list_model.h"
 #include "ui/widgets/cards/story_widget.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -26,6 +30,7 @@ using namespace quorvane;
 using namespace quorvane::ui;
 using namespace quorvane::ui::home;
 using namespace std::chrono_literals;
+using quorvane::testing::FakeBackEnd;
 using quorvane::testing::HomeFixture;
 using quorvane::testing::StoryItem;
 
@@ -147,6 +152,42 @@ private slots:
         carousel->turnTo(2);
         home.timers.advance(6s);
         QCOMPARE(carousel->page(), 0);
+    }
+
+    // A swipe turns the page and opens nothing; the automatic turns go on from the page left.
+    void carouselSwipes_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("dx"); // pointer travel to the page after
+        QTest::newRow("left to right") << "en" << -200;
+        QTest::newRow("right to left") << "ar" << 200;
+    }
+    void carouselSwipes() {
+        QFETCH(QString, language);
+        QFETCH(int, dx);
+        HomeFixture home(AppLanguage::fromCode(QStringView(language)));
+        home.open(390);
+        HeroCarousel *carousel = home.screen->mobileHome()->carousel();
+        QWidget *card = carousel->cardAt(0);
+        // The pointer's screen positions: the card moves under it.
+        const QPoint start = card->mapToGlobal(card->rect().center());
+        const auto send = [card](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons, quint64 time) {
+            QMouseEvent event(type, card->mapFromGlobal(at), at, button, buttons, Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(card, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, 1000);
+        for (int step = 1; step <= 4; ++step) {
+            send(QEvent::MouseMove, start + QPoint(dx * step / 4, 0), Qt::NoButton, Qt::LeftButton, 1000 + step * 40);
+        }
+        send(QEvent::MouseButtonRelease, start + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton, 1170);
+        QCOMPARE(carousel->page(), 1);
+        QVERIFY(home.openedStories.isEmpty());
+        home.timers.advance(6s);
+        QCOMPARE(carousel->page(), 2);
+
+        // A plain tap still opens the story.
+        tap(carousel->cardAt(2));
+        QCOMPARE(home.openedStories, QStringList{carousel->stories()[2].id()});
     }
 
     void carouselKeepsAValidPageAsItsListChanges() {
@@ -382,6 +423,21 @@ private slots:
         QCOMPARE(home.backEnd.requestsTo("/api/v1/feed").size(), requests);
         home.timers.advance(2s);
         QTRY_COMPARE(home.overlays->snackBarText(), QString());
+    }
+
+    void loadingBarShowsWhileStoriesLoad() {
+        HomeFixture home;
+        home.open(1280);
+        auto *bar = home.screen->findChild<LoadingBar *>();
+        QVERIFY(bar && !bar->isVisible());
+        FakeBackEnd::Reply slow = FakeBackEnd::envelopeReply(QJsonObject{{"items", QJsonArray{home.item({.id = "a"})}}});
+        slow.delay = 300ms;
+        home.backEnd.on("GET", "/api/v1/feed", slow);
+        detach(home.state->refreshContent(), "test");
+        QVERIFY(bar->isVisible());
+        QTRY_VERIFY(!home.state->contentLoading());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(HomeFixture::ids(home.screen->wideHome()->hero()->stories()), QStringList{"a"});
     }
 
     void offlinePillOnlyOnTheMobileTitleRow() {
