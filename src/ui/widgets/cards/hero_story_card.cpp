@@ -69,10 +69,13 @@ void HeroStoryCardPainter::paint(QPainter *painter, const QRectF &rect, const Ne
     environment().pictures->paint(painter, rect, story.imageAsset(), story.imageUrl(), CornerRadii::all(kRadius),
                                   ui().theme().colors().surfaceContainerHighest);
     // The shade that keeps white text readable on any picture.
-    QLinearGradient shade(QPointF(0, rect.top() + rect.height() * 0.35), QPointF(0, rect.bottom()));
-    shade.setColorAt(0, pictureInk(0));
-    shade.setColorAt(1, pictureInk(0.85));
-    painter->fillPath(outline, shade);
+    paintSprite(painter, rect.topLeft(), QStringLiteral("hero-shade"), rect.size(), [this, rect](QPainter *p) {
+        const QRectF box(QPointF(0, 0), rect.size());
+        QLinearGradient shade(QPointF(0, box.height() * 0.35), QPointF(0, box.height()));
+        shade.setColorAt(0, pictureInk(0));
+        shade.setColorAt(1, pictureInk(0.85));
+        p->fillPath(shape(box), shade);
+    });
 
     // Along the top: the category, "breaking", and at the far end "listen".
     const qreal top = rect.top() + pad;
@@ -83,7 +86,7 @@ void HeroStoryCardPainter::paint(QPainter *painter, const QRectF &rect, const Ne
         return box;
     };
     const TagPillLook category{l10n.t(story.category().labelKey()), categoryColor(story.category()), true};
-    TagPillPainter::paint(painter, place(TagPillPainter::size(ui(), category)), ui(), category, state.direction);
+    paintPill(painter, place(pillSize(category)).topLeft(), category, state.direction);
     if (story.breaking()) {
         const QString label = l10n.t(QStringLiteral("breaking"));
         BreakingBadge::paint(painter, place(BreakingBadge::size(ui(), label)), ui(), label, state.direction);
@@ -99,11 +102,10 @@ void HeroStoryCardPainter::paint(QPainter *painter, const QRectF &rect, const Ne
     const qreal width = rect.width() - 2 * pad;
     const qreal left = rect.left() + pad;
     const StoryMetaLook metaLook{true, true, false};
-    const qreal metaHeight = StoryMetaPainter::height(ui(), metaLook);
+    const qreal metaLineHeight = metaHeight(metaLook);
     qreal bottom = rect.bottom() - pad;
-    StoryMetaPainter::paint(painter, QRectF(left, bottom - metaHeight, width, metaHeight), ui(), l10n, story, metaLook,
-                            state.direction);
-    bottom -= metaHeight + kMetaGap;
+    paintMeta(painter, QRectF(left, bottom - metaLineHeight, width, metaLineHeight), story, metaLook, state.direction, l10n);
+    bottom -= metaLineHeight + kMetaGap;
     if (_look.showSummary && !text.summary().isEmpty()) {
         const TextStyle style = styleOf(ui(), TextRole::BodyMedium, 14.5);
         const auto summary = paragraph(text.summary(), style, 2, width, state.direction);

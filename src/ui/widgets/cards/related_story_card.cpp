@@ -35,22 +35,23 @@ qreal RelatedStoryCardPainter::heightForWidth(qreal width, const NewsArticle &st
     return ceilPixels(width * 9 / 16 + kPadding + title->height() + kLineGap + time + kPadding);
 }
 
-void RelatedStoryCardPainter::paint(QPainter *painter, const QRectF &rect, const NewsArticle &story,
+void RelatedStoryCardPainter::paint(QPainter *painter, const QRectF &cell, const NewsArticle &story,
                                     const CardState &state) const {
+    const QRectF rect = snapped(cell);
     const AppColors &colors = ui().theme().colors();
     const bool rtl = state.direction == Qt::RightToLeft;
     const QPainterPath outline = shape(rect);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setLayoutDirection(state.direction);
-    painter->fillPath(outline, ui().theme().card().color);
+    paintCardGround(painter, rect, kRadius);
 
     const QRectF picture(rect.topLeft(), QSizeF(rect.width(), std::min(rect.width() * 9 / 16, rect.height())));
     environment().pictures->paint(painter, picture, story.imageAsset(), story.imageUrl(), CornerRadii::top(kRadius),
                                   colors.surfaceContainerHighest);
 
     painter->save();
-    painter->setClipPath(outline, Qt::IntersectClip);
+    painter->setClipRect(rect.adjusted(0, 0, 0, -1), Qt::IntersectClip);
     const qreal left = rect.left() + kPadding;
     const qreal width = rect.width() - 2 * kPadding;
     qreal y = picture.bottom() + kPadding;
@@ -66,9 +67,7 @@ void RelatedStoryCardPainter::paint(QPainter *painter, const QRectF &rect, const
                       environment().l10n().timeAgo(story.publishedAt()));
     painter->restore();
 
-    painter->setPen(QPen(colors.line, 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
+    paintCardLine(painter, rect, kRadius);
     paintWash(painter, outline, state);
     painter->restore();
 }

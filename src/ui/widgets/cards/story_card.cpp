@@ -66,7 +66,7 @@ qreal StoryCardPainter::textHeight(qreal width, const NewsArticle &story, Qt::La
         height += kSummaryGap +
                   paragraph(summary, ui().textStyle(TextRole::BodySmall), 2, width - 2 * padding(), direction)->height();
     }
-    return height + kMetaGap + StoryMetaPainter::height(ui(), kMetaLook) + kTextBottom;
+    return height + kMetaGap + metaHeight(kMetaLook) + kTextBottom;
 }
 
 qreal StoryCardPainter::heightForWidth(qreal width, const NewsArticle &story) const {
@@ -74,8 +74,9 @@ qreal StoryCardPainter::heightForWidth(qreal width, const NewsArticle &story) co
     return ceilPixels(picture + textHeight(width, story, ui().layoutDirection()));
 }
 
-void StoryCardPainter::paint(QPainter *painter, const QRectF &rect, const NewsArticle &story,
+void StoryCardPainter::paint(QPainter *painter, const QRectF &cell, const NewsArticle &story,
                              const CardState &state) const {
+    const QRectF rect = snapped(cell);
     const L10n l10n = environment().l10n();
     const ArticleText &text = textOf(story);
     const AppColors &colors = ui().theme().colors();
@@ -84,20 +85,22 @@ void StoryCardPainter::paint(QPainter *painter, const QRectF &rect, const NewsAr
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(outline, ui().theme().card().color);
+    // The picture covers the top: the ground starts under it.
+    const qreal pictureHeight = std::min(imageHeightFor(_look, rect.size()), rect.height());
+    paintCardGround(painter, QRectF(rect.left(), rect.top() + pictureHeight - kRadius, rect.width(),
+                                    rect.height() - pictureHeight + kRadius),
+                    kRadius, pictureHeight < kRadius);
 
     // The picture with its badges.
-    const qreal pictureHeight = std::min(imageHeightFor(_look, rect.size()), rect.height());
     const QRectF picture(rect.topLeft(), QSizeF(rect.width(), pictureHeight));
     environment().pictures->paint(painter, picture, story.imageAsset(), story.imageUrl(), CornerRadii::top(kRadius),
                                   colors.surfaceContainerHighest);
     const TagPillLook category{l10n.t(story.category().labelKey()), categoryColor(story.category()), true};
-    const QSizeF pill = TagPillPainter::size(ui(), category);
-    TagPillPainter::paint(painter,
-                          QRectF(QPointF(rtl ? picture.right() - kBadgeInset - pill.width() : picture.left() + kBadgeInset,
-                                         picture.top() + kBadgeInset),
-                                 pill),
-                          ui(), category, state.direction);
+    const QSizeF pill = pillSize(category);
+    paintPill(painter,
+              QPointF(rtl ? picture.right() - kBadgeInset - pill.width() : picture.left() + kBadgeInset,
+                      picture.top() + kBadgeInset),
+              category, state.direction);
     if (state.offline) {
         const QString label = kOfflineLabel.toString();
         const QSizeF badge = PictureBadge::size(ui(), kOfflineIcon.toString(), label);
@@ -110,22 +113,22 @@ void StoryCardPainter::paint(QPainter *painter, const QRectF &rect, const NewsAr
 
     // The text below, clipped at the card's bottom when the card is shorter than it.
     painter->save();
-    painter->setClipPath(outline, Qt::IntersectClip);
-    painter->setClipRect(QRectF(rect.left(), picture.bottom(), rect.width(), rect.bottom() - picture.bottom()),
+    // The text stays clear of the rounded corners, so a rectangle is clip enough.
+    painter->setClipRect(QRectF(rect.left(), picture.bottom(), rect.width(), rect.bottom() - picture.bottom() - 1),
                          Qt::IntersectClip);
     const qreal left = rect.left() + padding();
     const qreal width = rect.width() - 2 * padding();
     qreal y = picture.bottom() + kTextTop;
     // What the text may take: everything below the picture, in whole lines.
     const qreal room = rect.bottom() - kTextBottom - y;
-    const qreal metaBlock = kMetaGap + StoryMetaPainter::height(ui(), kMetaLook);
-    const qreal titleLine = lineHeightOf(ui(), titleStyle());
+    const qreal metaBlock = kMetaGap + metaHeight(kMetaLook);
+    const qreal titleLine = styled(titleStyle()).lineHeight;
     const auto title = titleLayout(rect.width(), story, state.direction, std::max(1, int((room - metaBlock) / titleLine + 1e-6)));
     title->draw(painter, QPointF(left, y), ui().textStyle(TextRole::TitleLarge).color);
     y += title->height();
     if (_look.showSummary && !text.summary().isEmpty()) {
         const TextStyle style = ui().textStyle(TextRole::BodySmall);
-        const int lines = std::min(2, int((rect.bottom() - kTextBottom - y - kSummaryGap - metaBlock) / lineHeightOf(ui(), style) + 1e-6));
+        const int lines = std::min(2, int((rect.bottom() - kTextBottom - y - kSummaryGap - metaBlock) / styled(style).lineHeight + 1e-6));
         if (lines > 0) {
             y += kSummaryGap;
             const auto summary = paragraph(text.summary(), style, lines, width, state.direction);
@@ -135,14 +138,12 @@ void StoryCardPainter::paint(QPainter *painter, const QRectF &rect, const NewsAr
     }
     if (y + metaBlock <= rect.bottom() - kTextBottom / 2 + 1e-6) {
         y += kMetaGap;
-        StoryMetaPainter::paint(painter, QRectF(left, y, width, StoryMetaPainter::height(ui(), kMetaLook)), ui(), l10n,
-                                story, kMetaLook, state.direction);
+        paintMeta(painter, QRectF(left, y, width, metaHeight(kMetaLook)), story, kMetaLook,
+                  state.direction, l10n);
     }
     painter->restore();
 
-    painter->setPen(QPen(colors.line, 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
+    paintCardLine(painter, rect, kRadius);
     paintWash(painter, outline, state);
     painter->restore();
 }

@@ -39,14 +39,19 @@ StoryListView::StoryListView(const ScreenServices &services, const PainterFactor
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(false);
     setSpacing(0);
+    // The page shows through: no fill behind the cards.
+    QPalette clear = palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    clear.setColor(QPalette::Window, Qt::transparent);
+    setPalette(clear);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     verticalScrollBar()->setSingleStep(24);
     horizontalScrollBar()->setSingleStep(24);
 
     connect(_pictures, &StoryPictures::pictureReady, viewport(), qOverload<>(&QWidget::update));
     connect(services.ui, &UiContext::changed, this, [this] {
+        storyPainter().clearCache();
         _model->setLanguage(_ui->language());
         refresh(true);
     });

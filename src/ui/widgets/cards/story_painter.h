@@ -4,6 +4,13 @@
 #include "core/models/news.h"
 #include "core/theme/text_styles.h"
 #include "ui/widgets/cards/paragraph_cache.h"
+#include "ui/widgets/cards/sprite_cache.h"
+#include "ui/widgets/cards/story_meta.h"
+#include "ui/widgets/blocks/tag_pill.h"
+
+#include <QHash>
+
+#include <tuple>
 
 #include <QColor>
 #include <QPainterPath>
@@ -61,8 +68,8 @@ public:
     virtual QColor inkColor() const;
 
     const CardEnvironment &environment() const { return _environment; }
-    // Forgets the laid-out paragraphs (the language, theme or text scale changed).
-    void clearCache() const { _paragraphs.clear(); }
+    // Forgets the laid-out paragraphs and drawn sprites (the language, theme or text scale changed).
+    void clearCache() const;
 
 protected:
     const UiContext &ui() const { return *_environment.ui; }
@@ -74,12 +81,47 @@ protected:
     // Draws the hover and press wash of `state` over `shape`.
     void paintWash(QPainter *painter, const QPainterPath &shape, const CardState &state) const;
 
+    // A text style's font in the interface language at the reader's scale, with its line height and
+    // the font's own height, made once per look.
+    struct StyledFont {
+        QFont font;
+        qreal lineHeight = 0;
+        qreal height = 0;
+    };
+    const StyledFont &styled(const TextStyle &style) const;
+    qreal metaHeight(const StoryMetaLook &look) const;
+
+    // The pieces every card repeats, drawn through the sprite cache.
+    // A rounded card's ground in the card colour (the frame's line comes separately, over the picture);
+    // without `topCorners` the top edge is straight (the ground below a picture).
+    void paintCardGround(QPainter *painter, const QRectF &rect, qreal radius, bool topCorners = true) const;
+    void paintCardLine(QPainter *painter, const QRectF &rect, qreal radius) const;
+    QSizeF pillSize(const TagPillLook &look) const;
+    void paintPill(QPainter *painter, const QPointF &topLeft, const TagPillLook &look, Qt::LayoutDirection direction) const;
+    void paintMeta(QPainter *painter, const QRectF &rect, const NewsArticle &story, const StoryMetaLook &look,
+                   Qt::LayoutDirection direction, const L10n &l10n) const;
+    // A sprite of the painter's own; `key` need not name the theme, language or text scale.
+    void paintSprite(QPainter *painter, const QPointF &topLeft, const QString &key, const QSizeF &size,
+                     const std::function<void(QPainter *)> &draw) const;
+
 private:
+    // Names the theme, language and text scale in sprite and font keys; a change of any of them
+    // starts new keys, so stale entries are never used.
+    const QString &lookKey() const;
+    void paintCorners(QPainter *painter, const QRectF &rect, qreal radius, bool line, bool topCorners = true) const;
+
     CardEnvironment _environment;
     ParagraphCache _paragraphs;
+    SpriteCache _sprites;
+    mutable QHash<QString, QSizeF> _pillSizes;
+    mutable QHash<QString, StyledFont> _fonts;
+    mutable QString _lookKey;
+    mutable std::tuple<bool, int, qreal> _lookKeyFor{false, -1, 0};
 };
 
 // Rounds a pixel length up, as card heights are.
 qreal ceilPixels(qreal value);
+// `rect` with its edges on whole pixels: the cards' straight edges are drawn as plain fills.
+QRectF snapped(const QRectF &rect);
 
 } // namespace quorvane::ui

@@ -65,13 +65,13 @@ std::shared_ptr<const ParagraphLayout> StoryRowPainter::summaryLayout(qreal widt
 qreal StoryRowPainter::columnHeight(qreal width, const NewsArticle &story, Qt::LayoutDirection direction) const {
     qreal height = 0;
     if (_look.showCategory) {
-        height += std::ceil(QFontMetricsF(fontOf(ui(), categoryStyle(ui()))).height()) + kCategoryGap;
+        height += std::ceil(styled(categoryStyle(ui())).height) + kCategoryGap;
     }
     height += titleLayout(width, story, direction)->height();
     if (!textOf(story).summary().isEmpty()) {
         height += kSummaryGap + summaryLayout(width, story, direction)->height();
     }
-    return height + kMetaGap + StoryMetaPainter::height(ui(), kMetaLook);
+    return height + kMetaGap + metaHeight(kMetaLook);
 }
 
 qreal StoryRowPainter::heightForWidth(qreal width, const NewsArticle &story) const {
@@ -98,8 +98,9 @@ void StoryRowPainter::paint(QPainter *painter, const QRectF &rect, const NewsArt
     const qreal left = rtl ? thumb.left() - kColumnGap - width : thumb.right() + kColumnGap;
     qreal y = columnTop;
     if (_look.showCategory) {
-        const QFont font = fontOf(ui(), categoryStyle(ui()));
-        const qreal height = std::ceil(QFontMetricsF(font).height());
+        const StyledFont &category = styled(categoryStyle(ui()));
+        const QFont &font = category.font;
+        const qreal height = std::ceil(category.height);
         painter->setFont(font);
         painter->setPen(categoryColor(story.category()));
         painter->setLayoutDirection(state.direction);
@@ -118,8 +119,8 @@ void StoryRowPainter::paint(QPainter *painter, const QRectF &rect, const NewsArt
         y += summary->height();
     }
     y += kMetaGap;
-    StoryMetaPainter::paint(painter, QRectF(left, y, width, StoryMetaPainter::height(ui(), kMetaLook)), ui(), l10n, story,
-                            kMetaLook, state.direction);
+    paintMeta(painter, QRectF(left, y, width, metaHeight(kMetaLook)), story, kMetaLook,
+              state.direction, l10n);
     painter->restore();
 }
 
