@@ -42,6 +42,7 @@ HomeScreen::HomeScreen(ScreenServices services, QWidget *parent)
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     useThinScrollBar(_scroll->verticalScrollBar(), _services.ui);
+    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &HomeScreen::rememberScroll);
     column->addWidget(_scroll);
     _loadingBar = new LoadingBar(_services.ui, this);
 
@@ -60,6 +61,16 @@ int HomeScreen::windowWidth() const {
 }
 
 QString HomeScreen::scrollKey() const { return _wide ? QStringLiteral("home-wide") : QStringLiteral("home-mobile"); }
+
+// Scroll positions are kept on the window, which outlives the screen: the shell may make the screen
+// anew each time the reader comes back to the section.
+QByteArray HomeScreen::memoryName() const { return QByteArrayLiteral("quorvane.scroll.") + scrollKey().toLatin1(); }
+
+void HomeScreen::rememberScroll(int value) {
+    if (_layout && !_restoring) {
+        window()->setProperty(memoryName().constData(), value);
+    }
+}
 
 void HomeScreen::refresh() {
     if (!_layout) {
@@ -80,7 +91,8 @@ void HomeScreen::chooseLayout() {
         return;
     }
     if (_layout) {
-        _scrollMemory.insert(scrollKey(), _scroll->verticalScrollBar()->value());
+        rememberScroll(_scroll->verticalScrollBar()->value());
+        _restoring = true; // taking the column away scrolls to the top
         QWidget *old = _scroll->takeWidget();
         old->hide();
         old->deleteLater();
@@ -96,15 +108,14 @@ void HomeScreen::chooseLayout() {
     refresh();
 
     // The scroll range follows the new column's height once it has been laid out.
-    const int remembered = _scrollMemory.value(scrollKey(), 0);
-    _scroll->verticalScrollBar()->setValue(0);
-    if (remembered > 0) {
-        QTimer::singleShot(0, this, [this, remembered, layout = _layout] {
-            if (layout == _layout) {
-                _scroll->verticalScrollBar()->setValue(remembered);
-            }
-        });
-    }
+    const int remembered = window()->property(memoryName().constData()).toInt();
+    _restoring = true;
+    QTimer::singleShot(0, this, [this, remembered, layout = _layout] {
+        if (layout == _layout) {
+            _scroll->verticalScrollBar()->setValue(remembered);
+            _restoring = false;
+        }
+    });
 }
 
 void HomeScreen::connectLayout() {

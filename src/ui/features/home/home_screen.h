@@ -3,7 +3,6 @@
 #include "ui/features/home/home_cards.h"
 #include "ui/screen_services.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -57,6 +56,8 @@ private:
     void chooseLayout();
     void windowResized();
     QString scrollKey() const;
+    QByteArray memoryName() const;
+    void rememberScroll(int value);
     void connectLayout();
     void showSnackBar(const QString &text, std::chrono::milliseconds duration);
     void openAd();
@@ -69,8 +70,7 @@ private:
     bool _wide = false;
     bool _built = false;
     QPointer<QWidget> _watchedWindow;
-    // Each layout's scroll position, kept while the program runs.
-    QHash<QString, int> _scrollMemory;
+    bool _restoring = false; // a remembered scroll position is on its way
 };
 
 } // namespace quorvane::ui

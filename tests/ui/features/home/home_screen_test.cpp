@@ -491,6 +491,11 @@ private slots:
         QTRY_COMPARE(home.screen->scrollArea()->verticalScrollBar()->value(), 1500);
         home.resizeWindow(1280, 800);
         QTRY_COMPARE(home.screen->scrollArea()->verticalScrollBar()->value(), 700);
+
+        // The shell may make the screen anew when the reader comes back to the section.
+        delete home.screen;
+        home.open(1280, 800);
+        QTRY_COMPARE(home.screen->scrollArea()->verticalScrollBar()->value(), 700);
     }
 
     // A long feed is painted: no widget per story, and the page grows by the grid's rows.
