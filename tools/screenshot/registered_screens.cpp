@@ -15,6 +15,7 @@ void registerCardGalleries(ScreenRegistry &registry);
 void registerReadingScreens(ScreenRegistry &registry);
 void registerBrowseScreens(ScreenRegistry &registry);
 void registerShellScreens(ScreenRegistry &registry);
+void registerHomeScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -57,6 +58,7 @@ void registerScreens(ScreenRegistry &registry) {
     registerReadingScreens(registry);
     registerBrowseScreens(registry);
     registerShellScreens(registry);
+    registerHomeScreens(registry);
 }
 
 } // namespace quorvane::tools

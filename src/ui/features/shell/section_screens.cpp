@@ -4,6 +4,9 @@
 #include "core/state/app_state.h"
 #include "ui/features/article/article_screen.h"
 #include "ui/features/channels/channels_screen.h"
+#include "ui/features/home/home_screen.h"
+#include "ui/features/leaderboard/leaderboard_screen.h"
+#include "ui/features/shell/open_story.h"
 #include "ui/features/onboarding/onboarding_screen.h"
 #include "ui/features/saved/saved_screen.h"
 #include "ui/features/search/search_screen.h"
@@ -22,7 +25,16 @@ QWidget *placeholder(const ScreenServices &services, const char *icon, const cha
 
 } // namespace
 
-QWidget *makeHomeScreen(const ScreenServices &services) { return placeholder(services, "home", "navHome"); }
+QWidget *makeHomeScreen(const ScreenServices &services) {
+    auto *home = new HomeScreen(services);
+    // The leaderboard opens as a full-screen page over the whole window.
+    QObject::connect(home, &HomeScreen::leaderboardRequested, home, [services, home] {
+        if (PageStack *stack = enclosingPageStack(home)) {
+            detach(pushLeaderboard(services, stack), QStringLiteral("The leaderboard"));
+        }
+    });
+    return home;
+}
 
 QWidget *makeChannelsScreen(const ScreenServices &services) { return new ChannelsScreen(services); }
 
