@@ -29,17 +29,14 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     }
     auto *ui = new ui::UiContext(AppTheme::light(), state->language(), window);
     auto *timers = new platform::QtTimers;
-    new ui::OverlayHost(ui, timers, window);
+    auto *overlays = new ui::OverlayHost(ui, timers, window);
     ui::ScreenServices services{state, ui, ui::ImageLoader(platform.newHttpClient()), timers, {}};
     const ui::ImageLoader images = services.images;
     state->setImageCacheClearer([images] { images.clearCache(); });
 
     auto *root = new QuorvaneApp(std::move(services), window);
     window->layout()->addWidget(root);
-    // The overlay lies above the root view.
-    if (auto *overlays = window->findChild<ui::OverlayHost *>(QString(), Qt::FindDirectChildrenOnly)) {
-        overlays->raise();
-    }
+    overlays->raise(); // sheets, dialogs and snack bars lie above the root view
     if (context.firstFrameReady) {
         context.firstFrameReady(context.host);
     }
