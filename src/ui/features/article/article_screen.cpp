@@ -18,7 +18,7 @@
 #include "ui/features/article/source_notice.h"
 #include "ui/features/article/story_neighbours.h"
 #include "ui/features/article/tags_block.h"
-#include "ui/features/article/thin_scroll_bar.h"
+#include "ui/widgets/thin_scroll_bar.h"
 #include "ui/features/keyword/keyword_screen.h"
 #include "ui/navigation/page_stack.h"
 #include "ui/overlays/overlay_host.h"

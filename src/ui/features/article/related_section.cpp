@@ -1,7 +1,7 @@
 #include "ui/features/article/related_section.h"
 
 #include "core/l10n/l10n.h"
-#include "ui/features/article/thin_scroll_bar.h"
+#include "ui/widgets/thin_scroll_bar.h"
 #include "ui/text/text_view.h"
 #include "ui/widgets/cards/related_story_card.h"
 

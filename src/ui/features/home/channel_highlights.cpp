@@ -4,7 +4,7 @@
 #include "ui/features/home/home_cards.h"
 #include "ui/features/home/home_label.h"
 #include "ui/features/home/home_style.h"
-#include "ui/features/home/thin_scroll_bar.h"
+#include "ui/widgets/thin_scroll_bar.h"
 #include "ui/ui_context.h"
 
 #include <QBoxLayout>

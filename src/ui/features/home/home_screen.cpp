@@ -7,7 +7,7 @@
 #include "ui/features/home/home_content.h"
 #include "ui/features/home/home_style.h"
 #include "ui/features/home/loading_bar.h"
-#include "ui/features/home/thin_scroll_bar.h"
+#include "ui/widgets/thin_scroll_bar.h"
 #include "ui/features/home/mobile_home.h"
 #include "ui/features/home/wide_home.h"
 #include "ui/overlays/overlay_host.h"

@@ -1,6 +1,6 @@
 #include "ui/features/keyword/keyword_result_list.h"
 
-#include "ui/features/article/thin_scroll_bar.h"
+#include "ui/widgets/thin_scroll_bar.h"
 #include "ui/painting/styled_text.h"
 #include "ui/ui_context.h"
 

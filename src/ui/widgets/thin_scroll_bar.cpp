@@ -1,4 +1,4 @@
-#include "ui/features/article/thin_scroll_bar.h"
+#include "ui/widgets/thin_scroll_bar.h"
 
 #include "ui/ui_context.h"
 
