@@ -87,29 +87,48 @@ int WrapLayout::arrange(const QRect &rect, bool apply) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
     const QWidget *host = parentWidget();
     const bool rightToLeft = host && host->layoutDirection() == Qt::RightToLeft;
-    int x = 0; // from the leading edge
-    int y = 0;
+
+    struct Placed {
+        QLayoutItem *item;
+        QSize size;
+        int x; // from the leading edge
+    };
+    QList<Placed> line;
+    int top = 0;
     int lineHeight = 0;
+    int x = 0;
+    // Places the finished line, each item centred vertically in it.
+    const auto flush = [&] {
+        if (apply) {
+            for (const Placed &placed : line) {
+                const int y = area.top() + top + (lineHeight - placed.size.height()) / 2;
+                const int left = rightToLeft ? area.right() + 1 - placed.x - placed.size.width() : area.left() + placed.x;
+                placed.item->setGeometry(QRect(QPoint(left, y), placed.size));
+            }
+        }
+        line.clear();
+    };
     for (QLayoutItem *item : _items) {
         if (item->isEmpty()) {
             continue;
         }
         QSize size = item->sizeHint();
         size.setWidth(std::min(size.width(), std::max(0, area.width())));
-        if (x > 0 && x + size.width() > area.width()) {
-            x = 0;
-            y += lineHeight + _vertical;
+        if (!line.isEmpty() && x + _horizontal + size.width() > area.width()) {
+            flush();
+            top += lineHeight + _vertical;
             lineHeight = 0;
+            x = 0;
+        } else if (!line.isEmpty()) {
+            x += _horizontal;
         }
-        if (apply) {
-            const int left = rightToLeft ? area.right() + 1 - x - size.width() : area.left() + x;
-            item->setGeometry(QRect(QPoint(left, area.top() + y), size));
-        }
-        x += size.width() + _horizontal;
+        line.append({item, size, x});
+        x += size.width();
         lineHeight = std::max(lineHeight, size.height());
     }
+    flush();
     const QMargins margins = contentsMargins();
-    return y + lineHeight + margins.top() + margins.bottom();
+    return top + lineHeight + margins.top() + margins.bottom();
 }
 
 } // namespace quorvane::ui

@@ -6,9 +6,10 @@
 namespace quorvane::ui {
 
 // Lays its widgets out in reading order along lines that wrap when the width runs out, like words in a
-// paragraph: chips, tags and suggestion pills. Each widget keeps its size hint (narrowed to the line
-// when it is wider). Lines start at the leading edge, so they begin on the right in right-to-left
-// layouts. Height for width, so box layouts around it give it the lines it needs.
+// paragraph: chips, tags, suggestion pills and meta lines. Each widget keeps its size hint (narrowed to
+// the line when it is wider) and is centred vertically in its line. Lines start at the leading edge, so
+// they begin on the right in right-to-left layouts. Height for width, so box layouts around it give it
+// the lines it needs.
 class WrapLayout : public QLayout {
     Q_OBJECT
 public:
@@ -21,7 +22,7 @@ public:
     int count() const override { return int(_items.size()); }
     QLayoutItem *itemAt(int index) const override;
     QLayoutItem *takeAt(int index) override;
-    // Deletes every widget of the layout.
+    // Takes every widget out, hidden and deleted later (a tap inside one may be what asked for this).
     void clear();
 
     Qt::Orientations expandingDirections() const override { return {}; }

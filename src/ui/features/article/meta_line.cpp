@@ -1,6 +1,6 @@
 #include "ui/features/article/meta_line.h"
 
-#include "ui/features/article/flow_layout.h"
+#include "ui/layout/wrap_layout.h"
 #include "ui/icons/icon_painter.h"
 #include "ui/painting/styled_text.h"
 #include "ui/ui_context.h"
@@ -60,7 +60,7 @@ private:
 } // namespace
 
 MetaLine::MetaLine(UiContext *context, QWidget *parent) : QWidget(parent), _context(context) {
-    _flow = new FlowLayout(this, 14, 6);
+    _flow = new WrapLayout(this, 14, 6);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

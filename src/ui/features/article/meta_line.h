@@ -7,7 +7,7 @@
 namespace quorvane::ui {
 
 class UiContext;
-class FlowLayout;
+class WrapLayout;
 
 // A wrapping line of small grey items, each an icon and a short text: the reading view's source, date,
 // view count and reading time.
@@ -28,7 +28,7 @@ public:
 
 private:
     UiContext *_context;
-    FlowLayout *_flow;
+    WrapLayout *_flow;
     QList<Item> _items;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/features/article/tags_block.h"
 
 #include "core/l10n/l10n.h"
-#include "ui/features/article/flow_layout.h"
+#include "ui/layout/wrap_layout.h"
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/tag_pill.h"
@@ -21,7 +21,7 @@ TagsBlock::TagsBlock(UiContext *context, std::function<void(const QString &)> on
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     _pills->setSizePolicy(policy);
-    _flow = new FlowLayout(_pills, 8, 8);
+    _flow = new WrapLayout(_pills, 8, 8);
     column->addWidget(_pills);
     hide();
 }

@@ -12,7 +12,7 @@ class L10n;
 namespace quorvane::ui {
 
 class UiContext;
-class FlowLayout;
+class WrapLayout;
 class TextView;
 
 // The story's tags: the heading "Tags" and a wrapping row of accent pills reading "# <tag>". Hidden when
@@ -32,7 +32,7 @@ private:
     std::function<void(const QString &)> _onTag;
     TextView *_heading;
     QWidget *_pills;
-    FlowLayout *_flow;
+    WrapLayout *_flow;
     QStringList _tags;
 };
 
