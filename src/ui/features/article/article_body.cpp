@@ -3,6 +3,7 @@
 #include "core/services/keyword_finder.h"
 #include "ui/features/article/reading_text.h"
 #include "ui/ui_context.h"
+#include "ui/widgets/ads/ad_card.h"
 
 #include <QVBoxLayout>
 
@@ -20,6 +21,9 @@ TextStyle paragraphStyle(const UiContext &context, bool first) {
     return style;
 }
 
+// The advertisement goes after this many paragraphs, when more follow.
+constexpr int kParagraphsBeforeAd = 2;
+
 QList<TextLink> keywordLinks(const QString &paragraph) {
     QList<TextLink> links;
     for (const KeywordHit &hit : findKeywordHits(paragraph)) {
@@ -30,10 +34,13 @@ QList<TextLink> keywordLinks(const QString &paragraph) {
 
 } // namespace
 
-ArticleBody::ArticleBody(UiContext *context, QWidget *parent) : QWidget(parent), _context(context) {
+ArticleBody::ArticleBody(UiContext *context, ImageLoader images, QWidget *parent)
+    : QWidget(parent), _context(context), _ad(new AdCard(context, std::move(images), [this] { emit adTapped(); }, this)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
+    _ad->setCompact(true);
+    _ad->hide();
     connect(context, &UiContext::changed, this, &ArticleBody::restyle);
 }
 
@@ -56,6 +63,20 @@ void ArticleBody::setParagraphs(const QStringList &paragraphs) {
                 [this](const QVariant &payload) { emit keywordActivated(payload.toString()); });
         layout()->addWidget(view);
         _views.append(view);
+    }
+    placeAd();
+}
+
+void ArticleBody::setAdCreative(const AdCreative &creative) { _ad->setCreative(creative); }
+
+void ArticleBody::placeAd() {
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->removeWidget(_ad);
+    if (_views.size() > kParagraphsBeforeAd) {
+        column->insertWidget(kParagraphsBeforeAd, _ad);
+        _ad->show();
+    } else {
+        _ad->hide();
     }
 }
 

@@ -24,6 +24,8 @@
 #include "ui/overlays/overlay_host.h"
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
+#include "ui/widgets/ads/ad_card.h"
+#include "ui/widgets/ads/ad_details.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -82,8 +84,12 @@ void ArticleScreen::build() {
     _column->addSection(_picture, 22);
     _sourceLine = new TextView(ui, TextRole::BodySmall, QString());
     _column->addSection(_sourceLine, 10);
-    _body = new ArticleBody(ui);
+    _body = new ArticleBody(ui, _services.images);
     connect(_body, &ArticleBody::keywordActivated, this, &ArticleScreen::openKeyword);
+    connect(_body, &ArticleBody::adTapped, this, [this] {
+        detach(showAdDetails(this, _services.ui, _services.images, _body->adCard()->creative()),
+               QStringLiteral("Showing an advertisement"));
+    });
     _column->addSection(_body, 22);
     _notice = new SourceNotice(ui);
     _column->addSection(_notice, 26);
@@ -116,6 +122,7 @@ void ArticleScreen::refresh() {
     _picture->setStory(_article, text.title());
     _sourceLine->setText(_article.source() + QStringLiteral(" · Quorvane ") + language.shortLabel());
     _body->setParagraphs(text.paragraphs());
+    _body->setAdCreative(state.repository().adFor(1, language.code()));
     _notice->setSource(l10n, _article.source());
     _tags->setTags(l10n, text.tags());
     _actions->setState(l10n, bookmarked);

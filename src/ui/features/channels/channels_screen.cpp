@@ -9,6 +9,8 @@
 #include "ui/lists/lazy_column.h"
 #include "ui/lists/page_scroll_area.h"
 #include "ui/ui_context.h"
+#include "ui/widgets/ads/ad_card.h"
+#include "ui/widgets/ads/ad_details.h"
 #include "ui/widgets/blocks/empty_state.h"
 #include "ui/widgets/cards/story_card.h"
 
@@ -27,6 +29,9 @@ constexpr int kCellGap = 13;
 constexpr int kSideMobile = 16;
 constexpr int kSideWide = 24;
 constexpr int kEndSpace = 90;
+constexpr int kAdGap = 18;
+// The advertisement follows the grid once the channel has more than this many stories.
+constexpr int kStoriesBeforeAd = 3;
 
 // One row of the grid: its stories' cards side by side, as many columns as the grid has (the last row
 // may leave cells empty), in reading order.
@@ -126,6 +131,14 @@ ChannelsScreen::ChannelsScreen(ScreenServices services, QWidget *parent) : QWidg
     emptyBox->setContentsMargins(0, 0, 0, 0);
     _emptySlot->hide();
     column->addWidget(_emptySlot);
+    _adSlot = new QWidget(page);
+    auto *adBox = new QVBoxLayout(_adSlot);
+    adBox->setContentsMargins(0, kAdGap, 0, 0);
+    _ad = new AdCard(ui, _services.images, [this] { openAd(); }, _adSlot);
+    _ad->setCompact(true);
+    adBox->addWidget(_ad);
+    _adSlot->hide();
+    column->addWidget(_adSlot);
     column->addSpacing(kEndSpace);
     column->addStretch(1);
     _scroll->setWidget(page);
@@ -143,6 +156,10 @@ void ChannelsScreen::resizeEvent(QResizeEvent *event) {
 
 void ChannelsScreen::openSort() {
     detach(showSortSheet(this, _services), QStringLiteral("The channels' sort sheet"));
+}
+
+void ChannelsScreen::openAd() {
+    detach(showAdDetails(this, _services.ui, _services.images, _ad->creative()), QStringLiteral("Showing an advertisement"));
 }
 
 void ChannelsScreen::refresh() {
@@ -176,6 +193,8 @@ void ChannelsScreen::refresh() {
     _heading->showChannel(channel, l10n.t(channel.labelKey()), int(stories.size()));
     _heading->setSortLabel(l10n.t(state.mostRead() ? QStringLiteral("sortPopular") : QStringLiteral("sortLatest")));
     _heading->setMobile(mobile);
+    _ad->setCreative(state.repository().adFor(2, state.language().code()));
+    _adSlot->setVisible(stories.size() > kStoriesBeforeAd);
 
     const bool layoutChanged = mobile != _mobile || columns != _columns || rowHeight != _rowHeight;
     if (_built && ids == _storyIds && channel == _channel && !layoutChanged && !languageChanged) {

@@ -10,6 +10,7 @@
 
 namespace quorvane::ui {
 
+class AdCard;
 class ChannelChipStrip;
 class ChannelHeading;
 class ChannelsHeader;
@@ -45,6 +46,8 @@ public:
     ChannelHeading *heading() const { return _heading; }
     LazyColumn *grid() const { return _grid; }
     EmptyState *emptyState() const { return _empty; }
+    // The advertisement after the grid, shown while the channel has more than three stories.
+    AdCard *adCard() const { return _ad; }
     PageScrollArea *scrollArea() const { return _scroll; }
 
 protected:
@@ -54,6 +57,7 @@ private:
     void refresh();
     void openSort();
     void showGrid();
+    void openAd();
 
     ScreenServices _services;
     PageScrollArea *_scroll;
@@ -64,6 +68,8 @@ private:
     LazyColumn *_grid;
     QWidget *_emptySlot;
     EmptyState *_empty = nullptr;
+    QWidget *_adSlot;
+    AdCard *_ad;
 
     // What is shown, to rebuild only on a change.
     QList<NewsArticle> _stories;

@@ -10,9 +10,9 @@
 #include "ui/features/onboarding/onboarding_screen.h"
 #include "ui/features/saved/saved_screen.h"
 #include "ui/features/search/search_screen.h"
-#include "ui/features/shell/ad_placeholder.h"
 #include "ui/features/shell/placeholder_screens.h"
-#include "ui/widgets/pickers/info_dialog.h"
+#include "ui/widgets/ads/ad_details.h"
+#include "ui/widgets/ads/sidebar_ad.h"
 
 namespace quorvane::ui {
 
@@ -70,9 +70,11 @@ QWidget *makeReadingView(const ScreenServices &services, const QString &articleI
 QWidget *makeOnboardingScreen(const ScreenServices &services) { return new OnboardingScreen(services); }
 
 QWidget *makeRailAd(const ScreenServices &services, const AdCreative &creative) {
-    auto *card = new AdPlaceholder(services, creative, {});
+    auto *card = new SidebarAd(services.ui, services.images, {});
+    card->setObjectName(QStringLiteral("railAd"));
+    card->setCreative(creative);
     card->setOnTap([services, creative, card] {
-        detach(showInfoDialog(services, card, creative.headline, creative.body), QStringLiteral("Advertisement details"));
+        detach(showAdDetails(card, services.ui, services.images, creative), QStringLiteral("Advertisement details"));
     });
     return card;
 }

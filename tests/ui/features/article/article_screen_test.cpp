@@ -13,6 +13,8 @@
 #include "ui/features/article/tags_block.h"
 #include "ui/features/keyword/keyword_screen.h"
 #include "ui/navigation/page_stack.h"
+#include "ui/widgets/ads/ad_card.h"
+#include "ui/widgets/ads/ad_details.h"
 #include "ui/widgets/blocks/soft_icon_button.h"
 #include "ui/widgets/cards/related_story_card.h"
 
@@ -411,6 +413,49 @@ private slots:
         ArticleScreen *outside = fixture.openPage(customStory(QStringLiteral("outside"), QString()));
         QVERIFY(!outside->findChild<PrevNextCards *>()->isVisibleTo(outside));
         QVERIFY(!outside->findChild<TagsBlock *>()->isVisibleTo(outside));
+    }
+
+    // The advertisement sits right after the second paragraph, only when more follow; it shows the
+    // creative of slot 1 for the language, and a tap opens its details.
+    void advertisementFollowsTheSecondParagraph_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("paragraphs");
+        QTest::addColumn<QString>("creative");
+        QTest::newRow("en, two paragraphs: none") << "en" << 2 << QString();
+        QTest::newRow("en, three paragraphs") << "en" << 3 << "ad-travel";
+        QTest::newRow("zh, five paragraphs") << "zh-CN" << 5 << "ad-kelvarin-zh-CN";
+    }
+    void advertisementFollowsTheSecondParagraph() {
+        QFETCH(QString, language);
+        QFETCH(int, paragraphs);
+        QFETCH(QString, creative);
+        ReadingFixture fixture(AppLanguage::fromCode(QStringView(language)));
+        QStringList texts;
+        for (int i = 0; i < paragraphs; ++i) {
+            texts.append(QStringLiteral("Paragraph %1.").arg(i + 1));
+        }
+        ArticleScreen *screen = fixture.openPage(customStory(QStringLiteral("ads"), QString(), texts));
+        auto *body = screen->findChild<ArticleBody *>();
+        AdCard *ad = body->adCard();
+        QCOMPARE(ad->isVisibleTo(screen), !creative.isEmpty());
+        if (creative.isEmpty()) {
+            return;
+        }
+        QCOMPARE(ad->creative().id, creative);
+        QVERIFY(ad->compact());
+        const QList<ReadingText *> views = body->paragraphViews();
+        QVERIFY(ad->y() > views.at(1)->geometry().bottom());
+        QVERIFY(ad->geometry().bottom() < views.at(2)->y());
+
+        tap(ad);
+        flush();
+        QCOMPARE(fixture.overlays->openCount(), 1);
+        auto *details = fixture.overlays->findChild<AdDetails *>();
+        QVERIFY(details);
+        QCOMPARE(details->texts().at(1), ad->creative().headline);
+        tap(details->closeButton());
+        flush();
+        QCOMPARE(fixture.overlays->openCount(), 0);
     }
 
     // A change elsewhere in the state keeps the scroll position and the paragraphs; a change of language

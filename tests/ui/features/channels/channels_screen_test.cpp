@@ -7,6 +7,8 @@
 #include "ui/features/channels/sort_sheet.h"
 #include "ui/lists/lazy_column.h"
 #include "ui/overlays/overlay_host.h"
+#include "ui/widgets/ads/ad_card.h"
+#include "ui/widgets/ads/ad_details.h"
 #include "ui/widgets/blocks/accent_button.h"
 #include "ui/widgets/blocks/empty_state.h"
 #include "ui/widgets/blocks/soft_icon_button.h"
@@ -16,6 +18,8 @@
 
 #include "screen_fixture.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTest>
 
@@ -51,6 +55,23 @@ struct ChannelsFixture : ScreenFixture {
     explicit ChannelsFixture(int width = 1280, AppLanguage language = AppLanguage::English) : ScreenFixture(language) {
         screen = new ChannelsScreen(services());
         show(screen, {width, 1400});
+    }
+
+    // Replaces the stories with `count` world stories through a content refresh.
+    void serveWorldStories(int count) {
+        QJsonArray items;
+        for (int i = 0; i < count; ++i) {
+            const QDateTime published = fakes.clock->now().addSecs(-3600LL * (i + 1));
+            items.append(QJsonObject{{"id", QStringLiteral("w%1").arg(i)},
+                                     {"title", QStringLiteral("Title %1").arg(i)},
+                                     {"summary", QStringLiteral("Summary %1").arg(i)},
+                                     {"category", "world"},
+                                     {"publishedAt", published.toUTC().toString(Qt::ISODateWithMs)},
+                                     {"source", "Wire"}});
+        }
+        backEnd.on("GET", "/api/v1/feed", testing::FakeBackEnd::envelopeReply(QJsonObject{{"items", items}}));
+        testing::runTask(state->refreshContent());
+        QCoreApplication::processEvents();
     }
 };
 
@@ -147,6 +168,47 @@ private slots:
         QVERIFY(f.screen->emptyState()->isVisible());
         tap(f.screen->emptyState()->actionButton());
         QCOMPARE(f.state->section(), 0);
+    }
+
+    // After the grid, the advertisement of slot 2 for the language, once the channel has more than three
+    // stories; a tap opens its details.
+    void advertisementFollowsTheGrid_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("stories");
+        QTest::addColumn<QString>("creative");
+        QTest::newRow("en, three stories: none") << "en" << 3 << QString();
+        QTest::newRow("en, four stories") << "en" << 4 << "ad-home";
+        QTest::newRow("ar, four stories") << "ar" << 4 << "ad-kelvarin-ar";
+    }
+    void advertisementFollowsTheGrid() {
+        QFETCH(QString, language);
+        QFETCH(int, stories);
+        QFETCH(QString, creative);
+        ChannelsFixture f(1280, AppLanguage::fromCode(QStringView(language)));
+        f.serveWorldStories(stories);
+        QCOMPARE(f.screen->stories().size(), stories);
+        AdCard *ad = f.screen->adCard();
+        QCOMPARE(ad->isVisible(), !creative.isEmpty());
+        if (creative.isEmpty()) {
+            return;
+        }
+        QCOMPARE(ad->creative().id, creative);
+        QVERIFY(ad->compact());
+        QVERIFY(ad->mapTo(f.screen->grid()->parentWidget(), QPoint()).y() > f.screen->grid()->geometry().bottom());
+
+        tap(ad);
+        QCOMPARE(f.overlays->openCount(), 1);
+        auto *details = f.overlays->findChild<AdDetails *>();
+        QVERIFY(details);
+        QCOMPARE(details->texts().at(1), ad->creative().headline);
+        tap(details->actionButton());
+        QCOMPARE(f.overlays->openCount(), 0);
+        QVERIFY(f.fakes.urlOpener->opened.isEmpty());
+
+        // An empty channel has neither grid nor advertisement.
+        f.state->selectCategory(NewsCategory::Opinion);
+        QVERIFY(f.screen->stories().isEmpty());
+        QVERIFY(!ad->isVisible());
     }
 
     void cardsOpenTheirStory() {

@@ -13,6 +13,9 @@
 #include "ui/features/shell/tab_chip.h"
 #include "ui/features/shell/top_bar.h"
 #include "ui/features/shell/top_bar_parts.h"
+#include "ui/overlays/overlay_host.h"
+#include "ui/widgets/ads/ad_details.h"
+#include "ui/widgets/ads/sidebar_ad.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -211,6 +214,33 @@ private slots:
         f.state->openArticle(f.story("guilin"), true);
         flushEvents();
         QVERIFY(visible(f.desktop()->rightRail()));
+    }
+
+    // The rail's advertisement is the sidebar card of slot 0 for the language; a tap opens its details,
+    // and a change of language brings that language's creative.
+    void railAdvertisementOpensItsDetails() {
+        ShellFixture f(1440);
+        auto *ad = f.desktop()->rightRail()->findChild<SidebarAd *>();
+        QVERIFY(visible(ad));
+        QCOMPARE(ad->creative().id, QStringLiteral("ad-kelvarin-en"));
+        QCOMPARE(ad->height(), SidebarAd::kHeight);
+        QTest::mouseClick(ad, Qt::LeftButton, Qt::NoModifier, ad->rect().center());
+        flushEvents();
+        QCOMPARE(f.overlays->openCount(), 1);
+        auto *details = f.overlays->findChild<AdDetails *>();
+        QVERIFY(details);
+        QCOMPARE(details->texts().at(1), ad->creative().headline);
+        QTest::mouseClick(details->closeButton(), Qt::LeftButton);
+        flushEvents();
+        QCOMPARE(f.overlays->openCount(), 0);
+        QVERIFY(f.fakes.urlOpener->opened.isEmpty());
+
+        f.state->setLanguage(AppLanguage::Chinese);
+        QTRY_VERIFY(!f.state->contentLoading());
+        flushEvents();
+        auto *chinese = f.desktop()->rightRail()->findChild<SidebarAd *>();
+        QVERIFY(visible(chinese));
+        QCOMPARE(chinese->creative().id, QStringLiteral("ad-kelvarin-zh-CN"));
     }
 
     // Tabs survive the layout: opened at 900 (no strip), listed once wide; the close button of the last
