@@ -11,12 +11,6 @@
 
 namespace quorvane::ui {
 
-namespace {
-
-bool sameLink(const TextLink &a, const TextLink &b) { return a.start == b.start && a.length == b.length; }
-
-} // namespace
-
 TextView::TextView(UiContext *context, QWidget *parent) : QWidget(parent), _context(context) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -87,7 +81,7 @@ void TextView::setHighlights(QList<TextHighlight> highlights) {
 void TextView::setLinks(QList<TextLink> links) {
     setMouseTracking(!links.isEmpty());
     _paragraph.setLinks(std::move(links));
-    _pressedLink.reset();
+    _linkClicks.reset();
     update();
 }
 
@@ -144,34 +138,15 @@ std::optional<TextLink> TextView::linkAt(const QPointF &position) const {
     return paragraph().linkAt(position - textOrigin());
 }
 
-void TextView::mousePressEvent(QMouseEvent *event) {
-    _pressedLink = event->button() == Qt::LeftButton ? linkAt(event->position()) : std::nullopt;
-    if (_pressedLink) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
+void TextView::mousePressEvent(QMouseEvent *event) { _linkClicks.press(event, linkAt(event->position())); }
 
 void TextView::mouseMoveEvent(QMouseEvent *event) {
-    if (linkAt(event->position())) {
-        setCursor(Qt::PointingHandCursor);
-    } else {
-        unsetCursor();
-    }
-    event->ignore();
+    LinkClicks::hover(this, event, linkAt(event->position()).has_value());
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent *event) {
-    const std::optional<TextLink> pressed = std::exchange(_pressedLink, std::nullopt);
-    if (!pressed || event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    const std::optional<TextLink> released = linkAt(event->position());
-    if (released && sameLink(*pressed, *released)) {
-        emit linkActivated(released->payload);
+    if (const std::optional<TextLink> link = _linkClicks.release(event, linkAt(event->position()))) {
+        emit linkActivated(link->payload);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/models/app_language.h"
 #include "core/theme/text_styles.h"
+#include "ui/text/link_clicks.h"
 #include "ui/text/paragraph_layout.h"
 
 #include <QWidget>
@@ -71,7 +72,7 @@ private:
     std::optional<AppLanguage> _textLanguage;
     QColor _color;
     mutable ParagraphLayout _paragraph;
-    std::optional<TextLink> _pressedLink;
+    LinkClicks _linkClicks;
 };
 
 } // namespace quorvane::ui

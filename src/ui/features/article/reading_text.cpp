@@ -60,7 +60,7 @@ void ReadingText::setAlignment(Qt::Alignment alignment) {
 void ReadingText::setLinks(QList<TextLink> links) {
     setMouseTracking(!links.isEmpty());
     _paragraph.setLinks(std::move(links));
-    _pressedLink.reset();
+    _linkClicks.reset();
     update();
 }
 
@@ -137,34 +137,15 @@ std::optional<TextLink> ReadingText::linkAt(const QPointF &position) const {
     return paragraph().linkAt(position - contentsRect().topLeft());
 }
 
-void ReadingText::mousePressEvent(QMouseEvent *event) {
-    _pressedLink = event->button() == Qt::LeftButton ? linkAt(event->position()) : std::nullopt;
-    if (_pressedLink) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
+void ReadingText::mousePressEvent(QMouseEvent *event) { _linkClicks.press(event, linkAt(event->position())); }
 
 void ReadingText::mouseMoveEvent(QMouseEvent *event) {
-    if (linkAt(event->position())) {
-        setCursor(Qt::PointingHandCursor);
-    } else {
-        unsetCursor();
-    }
-    event->ignore();
+    LinkClicks::hover(this, event, linkAt(event->position()).has_value());
 }
 
 void ReadingText::mouseReleaseEvent(QMouseEvent *event) {
-    const std::optional<TextLink> pressed = std::exchange(_pressedLink, std::nullopt);
-    if (!pressed || event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    const std::optional<TextLink> released = linkAt(event->position());
-    if (released && released->start == pressed->start && released->length == pressed->length) {
-        emit linkActivated(released->payload);
+    if (const std::optional<TextLink> link = _linkClicks.release(event, linkAt(event->position()))) {
+        emit linkActivated(link->payload);
     }
 }
 

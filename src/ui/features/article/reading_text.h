@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/theme/text_styles.h"
+#include "ui/text/link_clicks.h"
 #include "ui/text/paragraph_layout.h"
 
 #include <QWidget>
@@ -63,7 +64,7 @@ private:
     TextStyle _style;
     QColor _color;
     mutable ParagraphLayout _paragraph;
-    std::optional<TextLink> _pressedLink;
+    LinkClicks _linkClicks;
 };
 
 } // namespace quorvane::ui
