@@ -2,6 +2,7 @@
 
 #include "core/models/iso_date_time.h"
 #include "core/services/json_values.h"
+#include "core/services/ordered_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -100,7 +101,7 @@ QCoro::Task<QList<QJsonObject>> ContentApiClient::fetchComments(QString articleI
 }
 
 QCoro::Task<bool> ContentApiClient::postComment(QString articleId, QString body, QString token) {
-    const QByteArray payload = QJsonDocument(QJsonObject{{QStringLiteral("body"), body}}).toJson(QJsonDocument::Compact);
+    const QByteArray payload = OrderedJson::object({{"body", body}}).toJson();
     const QList<platform::HttpHeader> headers{{QByteArray("Content-Type"), QByteArray("application/json")},
                                               {QByteArray("Authorization"), "Bearer " + token.toUtf8()}};
     const platform::HttpResponse response = co_await _endpoint.send(
@@ -110,11 +111,8 @@ QCoro::Task<bool> ContentApiClient::postComment(QString articleId, QString body,
 }
 
 QCoro::Task<> ContentApiClient::recordReading(QString articleId, int progress, bool completed) {
-    // QJsonObject sorts its keys; the body keeps articleId, progress, completed in this order by hand.
-    const QByteArray payload = "{\"articleId\":" +
-                               QJsonDocument(QJsonArray{articleId}).toJson(QJsonDocument::Compact).mid(1).chopped(1) +
-                               ",\"progress\":" + QByteArray::number(progress) +
-                               ",\"completed\":" + (completed ? "true" : "false") + "}";
+    const QByteArray payload =
+        OrderedJson::object({{"articleId", articleId}, {"progress", progress}, {"completed", completed}}).toJson();
     try {
         const QList<platform::HttpHeader> headers{{QByteArray("Content-Type"), QByteArray("application/json")}};
         co_await _endpoint.send("POST", QStringLiteral("/api/v1/reading-events"), headers, payload);
