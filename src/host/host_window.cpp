@@ -1,5 +1,7 @@
 #include "host/host_window.h"
 
+#include "host_core/data_layout.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -8,7 +10,7 @@
 namespace quorvane::host {
 
 HostWindow::HostWindow() {
-    setWindowTitle(QStringLiteral("Quorvane"));
+    setWindowTitle(QString::fromUtf8(host_core::windowTitle));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

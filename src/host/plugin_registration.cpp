@@ -7,7 +7,13 @@
 namespace quorvane::host {
 
 void registerPlugins(platform::PluginRegistry &registry) {
-    registry.add<platform::UrlOpener>(platform::plugin_names::urlLauncher, std::make_shared<platform::QtUrlOpener>());
+    host_core::registerInOrder({
+        {platform::plugin_names::urlLauncher,
+         [&registry] {
+             registry.add<platform::UrlOpener>(platform::plugin_names::urlLauncher,
+                                               std::make_shared<platform::QtUrlOpener>());
+         }},
+    });
 }
 
 } // namespace quorvane::host
