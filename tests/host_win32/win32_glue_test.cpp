@@ -52,13 +52,22 @@ std::string quoted(const std::vector<std::string> &list) {
 
 bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
-// Runs a command line to its end and gives its exit code (or -1 when it could not start).
+// Runs a command line to its end, its output discarded, and gives its exit code (-1: it could not start).
 int runProcess(std::wstring commandLine) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &inheritable, OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &startup, &process);
+    if (nul != INVALID_HANDLE_VALUE) {
+        CloseHandle(nul);
+    }
+    if (!started) {
         return -1;
     }
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -357,8 +366,8 @@ void dpiCases() {
     const auto awareness = win32::enablePerMonitorDpiAwareness();
     report("DPI: the process is per-monitor aware", awareness >= win32::DpiAwareness::PerMonitor,
            "awareness " + std::to_string(int(awareness)));
-    std::printf("     (awareness reached: %s)\n",
-                awareness == win32::DpiAwareness::PerMonitorV2 ? "per-monitor v2" : "per-monitor v1 or less");
+    const char *const names[]{"unaware", "system", "per-monitor v1", "per-monitor v2"};
+    std::printf("     (awareness reached: %s)\n", names[int(awareness)]);
 
     struct Case {
         unsigned dpi;
