@@ -10,6 +10,8 @@
 #include "host_win32/com_apartment.h"
 #include "host_win32/console_attach.h"
 #include "host_win32/dpi_awareness.h"
+#include "host_win32/host_start.h"
+#include "host_win32/theme_following.h"
 #include "host_win32/theme_setting.h"
 #include "host_win32/title_bar.h"
 #include "host_win32/wide_arguments.h"
@@ -252,6 +254,41 @@ void colourChangeCases() {
     UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
 }
 
+void themeFollowingCases() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW; // a procedure that knows nothing of themes, like a toolkit's
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"QuorvaneToolkitWindow";
+    RegisterClassW(&windowClass);
+    const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Quorvane", WS_OVERLAPPEDWINDOW, 10, 10, 200,
+                                        100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (window == nullptr || !setThemeValue(L"/t REG_DWORD /d 0")) {
+        report("theme following: set-up", false, "no window, or reg.exe could not set the value");
+        return;
+    }
+    attributeCalls.clear();
+    const bool following = win32::followSystemTheme(window, recordingTitleBar);
+    report("theme following: the title bar is set at once", following && calledWith(window, TRUE),
+           "DWM: " + describeCalls());
+
+    setThemeValue(L"/t REG_DWORD /d 1");
+    attributeCalls.clear();
+    SendMessageW(window, win32::colorizationChangedMessage, 0, 0);
+    report("theme following: a colour change reaches the toolkit's window", calledWith(window, FALSE),
+           "DWM: " + describeCalls());
+
+    win32::stopFollowingSystemTheme(window);
+    attributeCalls.clear();
+    SendMessageW(window, win32::colorizationChangedMessage, 0, 0);
+    report("theme following: stopped, the title bar is left alone", calledWith(window, -1), "DWM: " + describeCalls());
+
+    // Following ends with the window; destroying it while followed must not touch freed state.
+    win32::followSystemTheme(window, recordingTitleBar);
+    report("theme following: the window can be destroyed while followed", DestroyWindow(window) != FALSE,
+           "DestroyWindow failed");
+    UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+}
+
 // ---- COM -----------------------------------------------------------------------------------------
 
 bool apartmentIs(APTTYPE wanted) {
@@ -303,6 +340,28 @@ void comCases() {
         WaitForSingleObject(thread, INFINITE);
         CloseHandle(thread);
     }
+}
+
+// ---- host start --------------------------------------------------------------------------------
+
+// In a child process started with known arguments: the host's first steps as the entry point runs them.
+int checkHostStart() {
+    const win32::HostStart start;
+    const std::vector<std::string> expected{"--check-host-start", "--shot=channels", "a b",
+                                            utf8(L"\u4E2D\u6587")};
+    return start.com().initialized() && apartmentIs(APTTYPE_STA) &&
+                   start.dpiAwareness() >= win32::DpiAwareness::PerMonitor && start.arguments() == expected
+               ? 0
+               : 1;
+}
+
+void hostStartCases() {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const int result = runProcess(std::wstring(L"\"") + self +
+                                  L"\" --check-host-start --shot=channels \"a b\" \u4E2D\u6587");
+    report("host start: COM apartment, DPI awareness and the arguments without the program path", result == 0,
+           "exit " + std::to_string(result));
 }
 
 // ---- console -------------------------------------------------------------------------------------
@@ -466,17 +525,22 @@ int wmain(int argc, wchar_t **argv) {
     if (argc == 2 && std::wcsncmp(argv[1], L"--check-window-rect=", 20) == 0) {
         return checkWindowRect(argv[1] + 20);
     }
+    if (argc > 1 && std::wcscmp(argv[1], L"--check-host-start") == 0) {
+        return checkHostStart();
+    }
     conversionCases();
     commandLineCases();
     consoleCases();
     comCases();
     resourceCases();
+    hostStartCases();
     if (underWine()) {
         registryCases();
         colourChangeCases();
+        themeFollowingCases();
         dpiCases();
     } else {
-        std::printf("SKIP registry, colour change and DPI cases: they change the user's settings\n");
+        std::printf("SKIP registry, colour change, theme following and DPI cases: they change the user's settings\n");
     }
     std::printf("%d failed\n", failures);
     return failures;
