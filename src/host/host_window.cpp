@@ -1,7 +1,5 @@
 #include "host/host_window.h"
 
-#include "host_core/data_layout.h"
-
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>

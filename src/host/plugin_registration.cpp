@@ -1,5 +1,6 @@
 #include "host/plugin_registration.h"
 
+#include "host_core/plugin_order.h"
 #include "platform/url_opener.h"
 
 #include <memory>

@@ -5,11 +5,10 @@
 
 namespace quorvane::host_core {
 
-// The names the program goes by. The window title is the product name; the per-user folders are
-// derived from the company and product names (<per-user base>/Quorvane/Quorvane).
+// The names the program goes by; the per-user folders are derived from the company and product names
+// (<per-user base>/Quorvane/Quorvane).
 inline constexpr std::string_view companyName = "Quorvane";
 inline constexpr std::string_view productName = "Quorvane";
-inline constexpr std::string_view windowTitle = "Quorvane";
 inline constexpr std::string_view executableFileName = "quorvane.exe";
 
 // Beside the executable: data/app.so, the application library.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace quorvane::host_core {
 
 struct LogicalPoint {
@@ -20,7 +22,8 @@ struct PixelRect {
     bool operator==(const PixelRect &) const = default;
 };
 
-// The main window's place before scaling: "Quorvane" at 10,10 with 1440×940 logical pixels.
+// The main window before scaling: "Quorvane" at 10,10 with 1440×940 logical pixels.
+inline constexpr std::string_view windowTitle = "Quorvane";
 inline constexpr LogicalPoint initialWindowOrigin{10, 10};
 inline constexpr LogicalSize initialWindowSize{1440, 940};
 
