@@ -1,8 +1,8 @@
 // The Windows-only parts of the host, run under wine (or Windows). One line per case: "PASS <case>" or
 // "FAIL <case>: <what happened>"; the exit code is the number of failures.
 //
-// The registry and DPI cases change HKEY_CURRENT_USER, so they run only under wine, in the private
-// prefix the test driver made.
+// The registry, colour-change, theme-following and DPI cases change HKEY_CURRENT_USER, so they run
+// only under wine, in the private prefix the test driver made.
 
 #include "host_core/data_layout.h"
 #include "host_core/utf16_argument.h"
