@@ -29,4 +29,3 @@ using QuorvaneAppEntry = int (*)(QuorvaneHostContext *context);
 }
 
 #define QUORVANE_APP_ENTRY_SYMBOL "quorvane_app_main"
-#define QUORVANE_APP_LIBRARY_PATH "data/app.so"

@@ -1,12 +1,15 @@
 #include "host/app_library.h"
 
+#include "host_core/data_layout.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace quorvane::host {
 
 QString AppLibrary::pathBeside(const QString &executableDir) {
-    return QDir(executableDir).absoluteFilePath(QStringLiteral(QUORVANE_APP_LIBRARY_PATH));
+    const auto path = host_core::appLibraryPath(QDir::cleanPath(executableDir).toStdU16String());
+    return QDir::fromNativeSeparators(QString::fromStdU16String(path.u16string()));
 }
 
 bool AppLibrary::load(const QString &path) {

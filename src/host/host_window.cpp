@@ -8,7 +8,7 @@
 namespace quorvane::host {
 
 HostWindow::HostWindow() {
-    setWindowTitle(QStringLiteral("Quorvane"));
+    setWindowTitle(QString::fromUtf8(host_core::windowTitle));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

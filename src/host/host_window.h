@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host_core/window_scale.h"
+
 #include <QWidget>
 
 namespace quorvane::host {
@@ -9,8 +11,8 @@ namespace quorvane::host {
 class HostWindow final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QPoint initialOrigin{10, 10};
-    static constexpr QSize initialSize{1440, 940};
+    static constexpr QPoint initialOrigin{host_core::initialWindowOrigin.x, host_core::initialWindowOrigin.y};
+    static constexpr QSize initialSize{host_core::initialWindowSize.width, host_core::initialWindowSize.height};
 
     HostWindow();
     void showFirstFrame();

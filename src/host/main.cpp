@@ -2,6 +2,7 @@
 #include "host/command_line.h"
 #include "host/host_window.h"
 #include "host/plugin_registration.h"
+#include "host_core/data_layout.h"
 
 #include <QApplication>
 
@@ -15,8 +16,8 @@ int main(int argc, char **argv) {
     context.arguments = host::applicationArguments(argc, argv);
 
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setOrganizationName(QString::fromUtf8(host_core::companyName));
+    QApplication::setApplicationName(QString::fromUtf8(host_core::productName));
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION_LABEL));
 
     host::HostWindow window;

@@ -1,5 +1,6 @@
 #include "host/plugin_registration.h"
 
+#include "host_core/plugin_order.h"
 #include "platform/url_opener.h"
 
 #include <memory>
@@ -7,7 +8,13 @@
 namespace quorvane::host {
 
 void registerPlugins(platform::PluginRegistry &registry) {
-    registry.add<platform::UrlOpener>(platform::plugin_names::urlLauncher, std::make_shared<platform::QtUrlOpener>());
+    host_core::registerInOrder({
+        {platform::plugin_names::urlLauncher,
+         [&registry] {
+             registry.add<platform::UrlOpener>(platform::plugin_names::urlLauncher,
+                                               std::make_shared<platform::QtUrlOpener>());
+         }},
+    });
 }
 
 } // namespace quorvane::host

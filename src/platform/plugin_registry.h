@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host_core/plugin_order.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,15 +10,9 @@
 
 namespace quorvane::platform {
 
-// The registration names of the host's native plug-ins, in the order the host registers them.
-namespace plugin_names {
-inline constexpr auto audioPlayback = "audio_playback";
-inline constexpr auto fileSelector = "file_selector";
-inline constexpr auto pushCore = "push_core";
-inline constexpr auto secureStorage = "secure_storage";
-inline constexpr auto passkeys = "passkeys";
-inline constexpr auto urlLauncher = "url_launcher";
-} // namespace plugin_names
+// The registration names of the host's native plug-ins; the hosts register them in
+// host_core::pluginOrder.
+namespace plugin_names = host_core::plugin_names;
 
 // What the host hands the application: the platform facilities it registered, by name and in the
 // order of registration. A name fixes the facility's interface type; the host and the application

@@ -1,0 +1,63 @@
+# cmake -DWINE=<wine64> -DWINESERVER=<wineserver> -DPREFIX=<folder> -DMODE=prefix|run [-DEXE=<test.exe>] -P this
+#
+# prefix: makes the private wine prefix once, with the null graphics driver so no display is needed.
+# run:    runs the test executable there and fails unless it passed every case.
+foreach(name WINE WINESERVER PREFIX MODE)
+  if(NOT ${name})
+    message(FATAL_ERROR "run_under_wine: ${name} is not set")
+  endif()
+endforeach()
+
+set(ENV{WINEPREFIX} ${PREFIX})
+set(ENV{WINEARCH} win64)
+set(ENV{WINEDEBUG} -all)
+# No Mono or Gecko: nothing here needs them, and their installers would ask.
+set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+
+set(ready ${PREFIX}/quorvane-prefix-ready)
+
+if(MODE STREQUAL "prefix")
+  if(EXISTS ${ready})
+    message("The wine prefix ${PREFIX} is ready")
+    return()
+  endif()
+  file(REMOVE_RECURSE ${PREFIX})
+  string(TIMESTAMP started "%s")
+  execute_process(COMMAND ${WINE} wineboot --init RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "wineboot failed (${result}):\n${output}")
+  endif()
+  execute_process(COMMAND ${WINE} reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d null /f
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Could not choose wine's null graphics driver (${result}):\n${output}")
+  endif()
+  # The driver is chosen when wine starts: end this session so the tests start a new one.
+  execute_process(COMMAND ${WINESERVER} -k)
+  execute_process(COMMAND ${WINESERVER} -w)
+  file(TOUCH ${ready})
+  string(TIMESTAMP finished "%s")
+  math(EXPR seconds "${finished} - ${started}")
+  message("Made the wine prefix ${PREFIX} in ${seconds} s")
+elseif(MODE STREQUAL "run")
+  if(NOT EXISTS ${ready})
+    message(FATAL_ERROR "The wine prefix ${PREFIX} is not ready")
+  endif()
+  if(NOT EXISTS "${EXE}")
+    message(FATAL_ERROR "No test executable at ${EXE}")
+  endif()
+  execute_process(COMMAND ${WINE} ${EXE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors
+                  TIMEOUT 300)
+  execute_process(COMMAND ${WINESERVER} -k)
+  message("${output}")
+  if(errors)
+    message("${errors}")
+  endif()
+  if(NOT result EQUAL 0 OR output MATCHES "(^|\n)FAIL " OR NOT output MATCHES "(^|\n)PASS ")
+    message(FATAL_ERROR "The Windows host parts failed under wine (exit ${result})")
+  endif()
+else()
+  message(FATAL_ERROR "run_under_wine: unknown MODE ${MODE}")
+endif()
