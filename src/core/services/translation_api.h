@@ -3,6 +3,7 @@
 #include "core/services/service_endpoint.h"
 
 #include <QJsonObject>
+#include <QMetaType>
 #include <QList>
 #include <QStringList>
 
@@ -74,3 +75,5 @@ private:
 };
 
 } // namespace quorvane
+
+Q_DECLARE_METATYPE(quorvane::TranslationLanguage)
