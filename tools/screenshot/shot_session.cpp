@@ -1,5 +1,7 @@
 #include "shot_session.h"
 
+#include "canned_back_end.h"
+
 #include "platform/clipboard.h"
 #include "platform/qt_http_transport.h"
 #include "ui/images/news_image.h"
@@ -21,7 +23,7 @@ namespace quorvane::tools {
 
 namespace {
 
-// Nothing listens on the discard port of the loopback address: every request fails at once.
+// The back-end clients' address; their requests go to the canned answers, which refuse what is not scripted.
 constexpr auto kNoBackEnd = "http://127.0.0.1:9";
 
 class TemporaryFolders final : public platform::StandardFolders {
@@ -71,7 +73,7 @@ ShotSession::~ShotSession() {
 QCoro::Task<std::unique_ptr<ShotSession>> ShotSession::open(AppTheme theme, AppLanguage language) {
     std::unique_ptr<ShotSession> session(new ShotSession(std::move(theme), language));
     platform::Platform platform;
-    platform.newHttpClient = [] { return std::make_unique<platform::QtHttpTransport>(); };
+    platform.newHttpClient = [] { return std::make_unique<CannedHttpTransport>(); };
     platform.clock = std::make_shared<platform::SystemClock>();
     platform.folders = std::make_shared<TemporaryFolders>(session->_folders.path());
     platform.urlOpener = std::make_shared<NoUrlOpener>();

@@ -16,8 +16,9 @@
 
 namespace quorvane::tools {
 
-// Everything a screen needs, without a back end: the state over the built-in demo stories (its content
-// client points at a closed loopback port, so the refresh fails at once and the demo stories stay), its
+// Everything a screen needs, without a back end: the state over the built-in demo stories (its clients
+// get only the canned answers a factory scripts, so the feed refresh fails at once and the demo stories
+// stay), its
 // preferences in a temporary folder, a UI context without animations, and a window with its overlay host.
 class ShotSession {
 public:

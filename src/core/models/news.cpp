@@ -139,15 +139,19 @@ NewsArticle::NewsArticle(Fields fields)
           return std::make_shared<const Data>(Data{std::move(fields), key});
       }()) {}
 
-const ArticleText &NewsArticle::textFor(AppLanguage language) const {
+QString NewsArticle::textCodeFor(AppLanguage language) const {
     const ArticleTexts &texts = _data->fields.texts;
     for (const QString &code : {language.code(), QStringLiteral("en"), QStringLiteral("zh-CN")}) {
-        if (const ArticleText *text = texts.find(code)) {
-            return *text;
+        if (texts.contains(code)) {
+            return code;
         }
     }
-    if (!texts.isEmpty()) {
-        return texts.first().second;
+    return texts.isEmpty() ? QString() : texts.first().first;
+}
+
+const ArticleText &NewsArticle::textFor(AppLanguage language) const {
+    if (const ArticleText *text = _data->fields.texts.find(textCodeFor(language))) {
+        return *text;
     }
     static const ArticleText empty;
     return empty;

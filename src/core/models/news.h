@@ -133,6 +133,8 @@ public:
     // The text in `language`, else English, else Chinese, else the first text. A story without texts
     // gives an empty text.
     const ArticleText &textFor(AppLanguage language) const;
+    // The language code of the text textFor(language) gives; empty for a story without texts.
+    QString textCodeFor(AppLanguage language) const;
     // Whether the story has a text in `language` itself (no fallback).
     bool availableIn(AppLanguage language) const;
     QString imagePath() const; // "assets/images/" + imageAsset

@@ -6,7 +6,9 @@
 
 namespace quorvane {
 
-ServiceSettings ServiceSettings::fromBuild() { return ServiceSettings{ApiConfig::resolve()}; }
+ServiceSettings ServiceSettings::fromBuild() {
+    return ServiceSettings{.baseAddress = ApiConfig::resolve(), .clientKey = QStringLiteral(QUORVANE_CLIENT_KEY)};
+}
 
 QCoro::Task<std::unique_ptr<AppState>> AppState::load(platform::Platform platform, ServiceSettings services) {
     LocalStore store = co_await LocalStore::open(*platform.folders, platform.clock);
@@ -32,6 +34,8 @@ AppState::AppState(LocalStore store, ContentRepository repository, platform::Pla
 
     _contentApi = std::make_unique<ContentApiClient>(services.baseAddress, services.contentTimeout,
                                                      _platform.newHttpClient(), _platform.clock);
+    _translationApi = std::make_unique<TranslationApiClient>(services.baseAddress, services.clientKey,
+                                                             services.translationTimeout, _platform.newHttpClient());
 }
 
 bool AppState::_hasStoriesIn(const ContentRepository &repository, AppLanguage language) const {

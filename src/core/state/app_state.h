@@ -6,6 +6,7 @@
 #include "core/models/history_entry.h"
 #include "core/models/news.h"
 #include "core/services/content_api.h"
+#include "core/services/translation_api.h"
 #include "core/theme/theme_mode.h"
 #include "platform/platform.h"
 
@@ -25,6 +26,9 @@ namespace quorvane {
 struct ServiceSettings {
     QString baseAddress;
     std::chrono::milliseconds contentTimeout = ContentApiClient::defaultTimeout;
+    // Sent as X-Client-Key to the translation and speech services when not blank.
+    QString clientKey;
+    std::chrono::milliseconds translationTimeout = TranslationApiClient::defaultTimeout;
 
     static ServiceSettings fromBuild();
 };
@@ -49,6 +53,7 @@ public:
     LocalStore &store() { return _store; }
     const ContentRepository &repository() const { return _repository; }
     ContentApiClient &contentApi() { return *_contentApi; }
+    TranslationApiClient &translationApi() { return *_translationApi; }
     const platform::Platform &platform() const { return _platform; }
 
     bool contentLoading() const { return _contentLoading; }
@@ -144,6 +149,7 @@ private:
     ContentRepository _repository;
     platform::Platform _platform;
     std::unique_ptr<ContentApiClient> _contentApi;
+    std::unique_ptr<TranslationApiClient> _translationApi;
     std::function<void()> _imageCacheClearer;
 
     bool _contentLoading = false;

@@ -26,6 +26,9 @@ inline constexpr QRgb breaking = 0xFFFF5A1F;
 inline constexpr QRgb rankFirst = 0xFFFF5A1F;
 inline constexpr QRgb rankSecond = 0xFFFF9633;
 inline constexpr QRgb rankThird = 0xFFF4B740;
+// Notices that something fell back (a service that could not be reached): orange text and icons on a
+// light tint of the same orange.
+inline constexpr QRgb notice = 0xFFFF9800;
 // Dark pills over pictures (the offline badge): black at 55 %.
 inline constexpr QRgb pictureBadge = 0x8C000000;
 

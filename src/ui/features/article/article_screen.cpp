@@ -7,6 +7,8 @@
 #include "ui/features/article/article_heading.h"
 #include "ui/features/article/article_picture.h"
 #include "ui/features/article/article_toolbar.h"
+#include "ui/features/article/translation_card.h"
+#include "ui/features/article/translation_language_sheet.h"
 #include "ui/features/article/prev_next.h"
 #include "ui/features/article/progress_line.h"
 #include "ui/features/article/reading_column.h"
@@ -60,6 +62,7 @@ void ArticleScreen::build() {
     if (_options.onBack || !_options.embedded) {
         actions.back = [this] { goBack(); };
     }
+    actions.translate = [this] { translate(); };
     actions.bookmark = [this] { toggleBookmark(); };
     actions.share = [this] { detach(share(), QStringLiteral("share sheet")); };
     _toolbar = new ArticleToolbar(ui, _options.embedded, std::move(actions), this);
@@ -95,6 +98,8 @@ void ArticleScreen::build() {
     _column->addSection(_notice, 26);
     _tags = new TagsBlock(ui, [this](const QString &tag) { openTag(tag); });
     _column->addSection(_tags, 26);
+    _translationCard = new TranslationCard(ui, [this] { translate(); });
+    _column->addSection(_translationCard, 22);
     _actions = new ArticleActions(ui, [this] { toggleBookmark(); },
                                   [this] { detach(share(), QStringLiteral("share sheet")); });
     _column->addSection(_actions, 26);
@@ -125,6 +130,7 @@ void ArticleScreen::refresh() {
     _body->setAdCreative(state.repository().adFor(1, language.code()));
     _notice->setSource(l10n, _article.source());
     _tags->setTags(l10n, text.tags());
+    _translationCard->setTexts(l10n);
     _actions->setState(l10n, bookmarked);
     _related->setStories(state.relatedFor(_article), l10n);
     _prevNext->setNeighbours(neighboursIn(state.repository().feed(language), _article.id()), language, l10n);
@@ -235,6 +241,10 @@ void ArticleScreen::openTag(const QString &tag) {
     state.setQuery(tag);
     state.commitSearch(tag);
     state.setSection(2);
+}
+
+void ArticleScreen::translate() {
+    detach(openArticleTranslation(_services, QPointer<QWidget>(this), _article), QStringLiteral("translating a story"));
 }
 
 void ArticleScreen::toggleBookmark() {

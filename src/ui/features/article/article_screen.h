@@ -22,6 +22,7 @@ class ArticlePicture;
 class ArticleBody;
 class SourceNotice;
 class TagsBlock;
+class TranslationCard;
 class ArticleActions;
 class RelatedSection;
 class PrevNextCards;
@@ -84,6 +85,8 @@ public:
     // Opens the story's source address in the browser, when it is an http(s) address with a host.
     void openSource();
     void toggleBookmark();
+    // Lets the reader pick a language and opens the story translated into it.
+    void translate();
 
     double readingProgress() const { return _progress.value(); }
     QScrollArea *scrollArea() const { return _scroll; }
@@ -122,6 +125,7 @@ private:
     ArticleBody *_body = nullptr;
     SourceNotice *_notice = nullptr;
     TagsBlock *_tags = nullptr;
+    TranslationCard *_translationCard = nullptr;
     ArticleActions *_actions = nullptr;
     RelatedSection *_related = nullptr;
     PrevNextCards *_prevNext = nullptr;

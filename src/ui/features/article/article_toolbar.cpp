@@ -51,6 +51,9 @@ ArticleToolbar::ArticleToolbar(UiContext *context, bool embedded, Actions action
         row->addStretch(1);
     }
 
+    _translate = new SoftIconButton(context, QStringLiteral("translate"), std::move(actions.translate), kButtonSize, {}, {},
+                                    this);
+    row->addWidget(_translate);
     _bookmark = new SoftIconButton(context, QStringLiteral("bookmark_border"), std::move(actions.bookmark), kButtonSize, {},
                                    {}, this);
     row->addWidget(_bookmark);
@@ -66,6 +69,7 @@ void ArticleToolbar::setTexts(const L10n &l10n, const QString &title) {
     if (_back) {
         _back->setToolTip(l10n.t(QStringLiteral("back")));
     }
+    _translate->setToolTip(l10n.t(QStringLiteral("translateArticle")));
     _bookmark->setToolTip(l10n.t(QStringLiteral("save")));
     _share->setToolTip(l10n.t(QStringLiteral("share")));
 }
@@ -80,8 +84,12 @@ void ArticleToolbar::resizeEvent(QResizeEvent *event) {
     if (_embedded) {
         return;
     }
-    // As far from both edges as the two buttons at the end take, so the word never runs under them.
-    const int side = 14 + int(kButtonSize) * 2 + 16;
+    // As far from both edges as the buttons at the end take, so the word never runs under them.
+    int trailing = 0;
+    for (const QWidget *button : {_translate, _bookmark, _share}) {
+        trailing += button->isVisibleTo(this) ? 1 : 0;
+    }
+    const int side = 14 + int(kButtonSize) * trailing + 8 * trailing;
     const int width = std::max(0, this->width() - 2 * side);
     const int height = _label->heightForWidth(width);
     _label->setGeometry(side, (this->height() - height) / 2 + 1, width, height);

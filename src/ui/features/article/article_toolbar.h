@@ -15,12 +15,13 @@ class SoftIconButton;
 class TextView;
 
 // The reading view's top row: back, the breadcrumb (inside the shell) or the centred word "Story" (on a
-// page of its own), then bookmark and share. Every button is a 38 px soft round button with a tooltip.
+// page of its own), then translate, bookmark and share. Every button is a 38 px soft round button with a tooltip.
 class ArticleToolbar : public QWidget {
     Q_OBJECT
 public:
     struct Actions {
         std::function<void()> back;     // none: no back button
+        std::function<void()> translate;
         std::function<void()> bookmark;
         std::function<void()> share;
     };
@@ -32,6 +33,7 @@ public:
     void setBookmarked(bool bookmarked);
 
     SoftIconButton *backButton() const { return _back; }
+    SoftIconButton *translateButton() const { return _translate; }
     SoftIconButton *bookmarkButton() const { return _bookmark; }
     SoftIconButton *shareButton() const { return _share; }
     QString breadcrumbTitle() const;
@@ -45,6 +47,7 @@ private:
     SoftIconButton *_back = nullptr;
     TextView *_label = nullptr;     // "Story"
     TextView *_crumbTitle = nullptr; // the title after the chevron, when embedded
+    SoftIconButton *_translate;
     SoftIconButton *_bookmark;
     SoftIconButton *_share;
 };
