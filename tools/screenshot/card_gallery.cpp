@@ -3,6 +3,7 @@
 #include "gallery_page.h"
 #include "screen_registry.h"
 
+#include "core/async/detach.h"
 #include "core/state/app_state.h"
 #include "core/theme/story_colors.h"
 #include "ui/ui_context.h"
@@ -108,7 +109,7 @@ QWidget *storyCardPage(ui::ScreenServices &services) {
         cells->addItem(card);
     }
     auto *offline = new ui::StoryCard(services, at(list, 4), noop(), {true, std::nullopt, false, true});
-    offline->setOfflineCheck([](const QString &) { return true; });
+    detach(services.state->cacheCurrentArticle(at(list, 4)), QStringLiteral("Keeping an offline copy"));
     offline->setFixedHeight(360);
     cells->addItem(offline);
     auto *fixed = new ui::StoryCard(services, at(list, 5), noop(), {true, 166.0, false, true});

@@ -16,6 +16,7 @@ void registerReadingScreens(ScreenRegistry &registry);
 void registerBrowseScreens(ScreenRegistry &registry);
 void registerShellScreens(ScreenRegistry &registry);
 void registerHomeScreens(ScreenRegistry &registry);
+void registerOfflineScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -59,6 +60,7 @@ void registerScreens(ScreenRegistry &registry) {
     registerBrowseScreens(registry);
     registerShellScreens(registry);
     registerHomeScreens(registry);
+    registerOfflineScreens(registry);
 }
 
 } // namespace quorvane::tools

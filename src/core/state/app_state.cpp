@@ -15,6 +15,7 @@ QCoro::Task<std::unique_ptr<AppState>> AppState::load(platform::Platform platfor
     ContentRepository repository(demoArticles());
     std::unique_ptr<AppState> state(
         new AppState(std::move(store), std::move(repository), std::move(platform), std::move(services)));
+    detach(state->refreshOfflineArticles(), QStringLiteral("Loading the offline copies"));
     detach(state->refreshContent(true), QStringLiteral("The first content load"));
     co_return state;
 }
@@ -89,6 +90,7 @@ void AppState::setLanguage(AppLanguage language) {
     }
     detach(_store.writeLanguage(language), QStringLiteral("Saving the language"));
     _notify();
+    detach(refreshOfflineArticles(), QStringLiteral("Loading the offline copies"));
     detach(refreshContent(false), QStringLiteral("Loading the stories of the new language"));
 }
 

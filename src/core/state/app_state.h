@@ -6,6 +6,7 @@
 #include "core/models/history_entry.h"
 #include "core/models/news.h"
 #include "core/services/content_api.h"
+#include "core/services/offline_cache.h"
 #include "core/services/translation_api.h"
 #include "core/theme/theme_mode.h"
 #include "platform/platform.h"
@@ -134,6 +135,20 @@ public:
     QList<ArticleHistory> historyItems() const;
     QList<NewsArticle> todayNews() const;
 
+    // --- Offline copies (app_state_offline.cpp) ---
+    const QList<OfflineArticle> &offlineArticles() const { return _offlineArticles; } // as last loaded or saved
+    QCoro::Task<> refreshOfflineArticles();
+    // Whether a copy of the story in the current language is kept.
+    bool isOffline(const QString &articleId) const;
+    // A copy of the story's text in `language`, saved now (UTC).
+    OfflineArticle buildOfflineArticle(const NewsArticle &story, AppLanguage language) const;
+    QCoro::Task<> cacheOfflineArticle(OfflineArticle copy);
+    // Keeps a copy of the story in the current language (the reading view, as a story opens).
+    QCoro::Task<> cacheCurrentArticle(NewsArticle story);
+    // Removes the copy with that id in `language` (the copy's own; none: the current language).
+    QCoro::Task<> removeOfflineArticle(QString articleId, std::optional<QString> language = std::nullopt);
+    QCoro::Task<> clearOfflineArticles();
+
 signals:
     void changed();
 
@@ -170,6 +185,10 @@ private:
     std::optional<QString> _activeArticleId;
     QStringList _openTabIds;
     bool _libraryManageMode = false;
+
+    // Offline copies
+    OfflineCache _offlineCache{_store.preferences()};
+    QList<OfflineArticle> _offlineArticles;
 };
 
 } // namespace quorvane

@@ -31,6 +31,9 @@ private:
     UiContext *_context;
 };
 
+// The mark of a story kept offline, the same in every interface language.
+constexpr QStringView kOfflineLabel = u"已离线";
+
 TextStyle titleStyle(const UiContext &context, qreal size) {
     TextStyle style = context.textStyle(TextRole::DisplayLarge);
     style.size = size;
@@ -92,7 +95,7 @@ void ArticleHeading::restyle() {
     _subtitle->setStyle(subtitleStyle(*_context));
 }
 
-void ArticleHeading::setStory(const NewsArticle &story, AppLanguage language, const L10n &l10n) {
+void ArticleHeading::setStory(const NewsArticle &story, AppLanguage language, const L10n &l10n, bool offline) {
     const ArticleText &text = story.textFor(language);
     _category->setLook({l10n.t(story.category().labelKey()), categoryColor(story.category()), true});
     _breaking->setLook({l10n.t(QStringLiteral("breaking")), QColor::fromRgba(brand::breaking), true});
@@ -109,6 +112,9 @@ void ArticleHeading::setStory(const NewsArticle &story, AppLanguage language, co
     QList<MetaLine::Item> items;
     if (!story.source().isEmpty()) {
         items.append({QStringLiteral("newspaper"), story.source()});
+    }
+    if (offline) {
+        items.append({QStringLiteral("offline_pin"), kOfflineLabel.toString(), true});
     }
     items.append({QStringLiteral("schedule"), l10n.shortDate(published) + QStringLiteral(" · ") + l10n.timeAgo(published)});
     items.append({QStringLiteral("visibility"), story.formattedViews(language) + u' ' + l10n.t(QStringLiteral("views"))});

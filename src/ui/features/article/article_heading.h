@@ -22,8 +22,9 @@ class ArticleHeading : public QWidget {
 public:
     explicit ArticleHeading(UiContext *context, QWidget *parent = nullptr);
 
-    // The story's text in `language`; cheap to call again with the same values.
-    void setStory(const NewsArticle &story, AppLanguage language, const L10n &l10n);
+    // The story's text in `language`; cheap to call again with the same values. `offline` adds the
+    // "已离线" pill to the meta line.
+    void setStory(const NewsArticle &story, AppLanguage language, const L10n &l10n, bool offline = false);
     // The title is 30 px below 500, 38 px below 1000 and 44 px from there.
     void setWindowWidth(int width);
 

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -123,7 +124,7 @@ void ArticleScreen::refresh() {
 
     _toolbar->setTexts(l10n, text.title());
     _toolbar->setBookmarked(bookmarked);
-    _heading->setStory(_article, language, l10n);
+    _heading->setStory(_article, language, l10n, state.isOffline(_article.id()));
     _picture->setStory(_article, text.title());
     _sourceLine->setText(_article.source() + QStringLiteral(" · Quorvane ") + language.shortLabel());
     _body->setParagraphs(text.paragraphs());
@@ -186,6 +187,17 @@ void ArticleScreen::applyWindowWidth() {
 
 void ArticleScreen::paintEvent(QPaintEvent *) {
     QPainter(this).fillRect(rect(), _services.ui->theme().colors().pageBackground);
+    if (!_painted) {
+        _painted = true;
+        QTimer::singleShot(0, this, &ArticleScreen::afterFirstFrame);
+    }
+}
+
+void ArticleScreen::afterFirstFrame() {
+    if (!isVisible()) {
+        return;
+    }
+    detach(_services.state->cacheCurrentArticle(_article), QStringLiteral("Keeping an offline copy"));
 }
 
 void ArticleScreen::onScroll() {

@@ -58,7 +58,8 @@ struct ArticleScreenOptions {
 // its own click handlers, and the shell answers those by replacing the view.
 //
 // The view follows AppState: a change of language re-renders the texts, bookmark and lists update in
-// place, and the scroll position is kept. Reading progress is reported to the back end as the reader
+// place, and the scroll position is kept. After its first frame the view keeps an offline copy of the
+// story in the current language (AppState::cacheCurrentArticle). Reading progress is reported to the back end as the reader
 // scrolls (fire and forget).
 class ArticleScreen : public QWidget {
     Q_OBJECT
@@ -107,6 +108,8 @@ private:
     void onScroll();
     void openTag(const QString &tag);
     void showSnack(const QString &text, std::chrono::milliseconds duration);
+    // Runs once, after the view's first frame, while it is still shown.
+    void afterFirstFrame();
 
     ScreenServices _services;
     NewsArticle _article;
@@ -114,6 +117,7 @@ private:
     ReadingProgress _progress;
     QPointer<QWidget> _watchedWindow;
     int _windowWidth = -1;
+    bool _painted = false;
 
     ArticleToolbar *_toolbar = nullptr;
     ProgressLine *_progressLine = nullptr;

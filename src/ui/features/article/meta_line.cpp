@@ -1,5 +1,6 @@
 #include "ui/features/article/meta_line.h"
 
+#include "ui/controls/text_tones.h"
 #include "ui/layout/wrap_layout.h"
 #include "ui/icons/icon_painter.h"
 #include "ui/painting/styled_text.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr qreal kIconSize = 15;
 constexpr qreal kGap = 5;
+constexpr qreal kPillPadding = 8; // each side of a pill's icon and text
 
 // One item: the icon on the leading side, then the text on one line.
 class MetaItem : public QWidget {
@@ -28,8 +30,9 @@ public:
 
     QSize sizeHint() const override {
         const QFontMetricsF metrics(font());
-        return {int(std::ceil(kIconSize + kGap + metrics.horizontalAdvance(_item.text))) + 1,
-                int(std::ceil(std::max(kIconSize, metrics.height()))) + 2};
+        const qreal padding = _item.pill ? 2 * kPillPadding : 0;
+        return {int(std::ceil(kIconSize + kGap + metrics.horizontalAdvance(_item.text) + padding)) + 1,
+                int(std::ceil(std::max(kIconSize, metrics.height()))) + (_item.pill ? 6 : 2)};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -37,15 +40,25 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor muted = _context->theme().colors().muted;
+        QColor muted = _context->theme().colors().muted;
+        QRectF inner(rect());
+        if (_item.pill) {
+            muted = accentText(*_context);
+            QColor wash = muted;
+            wash.setAlphaF(0.12);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(wash);
+            painter.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+            inner.adjust(kPillPadding, 0, -kPillPadding, 0);
+        }
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF icon(rtl ? width() - kIconSize : 0, (height() - kIconSize) / 2, kIconSize, kIconSize);
+        const QRectF icon(rtl ? inner.right() - kIconSize : inner.left(), (height() - kIconSize) / 2, kIconSize, kIconSize);
         IconPainter::paint(&painter, icon, _item.icon, muted);
         const QFont textFont = font();
         const QFontMetricsF metrics(textFont);
         painter.setFont(textFont);
         painter.setPen(muted);
-        const QRectF text(rtl ? 0 : kIconSize + kGap, 0, width() - kIconSize - kGap, height());
+        const QRectF text(rtl ? inner.left() : inner.left() + kIconSize + kGap, 0, inner.width() - kIconSize - kGap, height());
         painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine,
                          metrics.elidedText(_item.text, Qt::ElideRight, text.width()));
     }

@@ -10,13 +10,14 @@ class UiContext;
 class WrapLayout;
 
 // A wrapping line of small grey items, each an icon and a short text: the reading view's source, date,
-// view count and reading time.
+// view count and reading time. An item marked as a pill is drawn in the accent on a faint accent capsule.
 class MetaLine : public QWidget {
     Q_OBJECT
 public:
     struct Item {
         QString icon;
         QString text;
+        bool pill = false;
         friend bool operator==(const Item &, const Item &) = default;
     };
 

@@ -1,5 +1,6 @@
 #include "ui/features/home/home_grid.h"
 
+#include "core/state/app_state.h"
 #include "ui/features/home/home_content.h"
 #include "ui/widgets/cards/story_delegate.h"
 
@@ -44,6 +45,28 @@ HomeGrid::HomeGrid(const ScreenServices &services, StoryCardLook look, QWidget *
             open(story);
         }
     });
+    // The offline badge follows the state: repaint when the set of shown stories kept offline changes.
+    if (AppState *state = services.state) {
+        setOfflineCheck([state](const QString &id) { return state->isOffline(id); });
+        _offlineShown = offlineIds(*state);
+        connect(state, &AppState::changed, this, [this, state] {
+            QStringList now = offlineIds(*state);
+            if (now != _offlineShown) {
+                _offlineShown = std::move(now);
+                viewport()->update();
+            }
+        });
+    }
+}
+
+QStringList HomeGrid::offlineIds(const AppState &state) const {
+    QStringList ids;
+    for (const NewsArticle &story : stories()) {
+        if (state.isOffline(story.id())) {
+            ids.append(story.id());
+        }
+    }
+    return ids;
 }
 
 HomeGrid::Painter &HomeGrid::painter() const { return painterAs<Painter>(); }

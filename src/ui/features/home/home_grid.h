@@ -3,11 +3,15 @@
 #include "ui/widgets/cards/story_card.h"
 #include "ui/widgets/cards/story_list_view.h"
 
+namespace quorvane {
+class AppState;
+}
+
 namespace quorvane::ui::home {
 
 // A grid of story cards inside the home screen's page: a painted list as tall as its rows (the page
 // scrolls as a whole), every cell the same height, each card's tap opening its story. A list of the
-// same stories leaves the grid untouched.
+// same stories leaves the grid untouched. Cards of stories kept offline show the offline badge.
 class HomeGrid : public StoryListView {
     Q_OBJECT
 public:
@@ -32,8 +36,10 @@ private:
     class Painter;
 
     Painter &painter() const;
+    QStringList offlineIds(const AppState &state) const;
 
     Shape _shape;
+    QStringList _offlineShown;
 };
 
 } // namespace quorvane::ui::home

@@ -153,8 +153,9 @@ StoryCard::StoryCard(const ScreenServices &services, NewsArticle story, std::fun
     : StoryWidget(services, std::move(story), std::move(onTap), parent) {
     setPainter(std::make_unique<StoryCardPainter>(environment(), look));
     setSizePolicy(QSizePolicy::Preferred, look.fillsCell ? QSizePolicy::Expanding : QSizePolicy::Preferred);
-    if (services.state) {
-        connect(services.state, &AppState::changed, this, &StoryCard::recheckOffline);
+    if (AppState *state = services.state) {
+        connect(state, &AppState::changed, this, &StoryCard::recheckOffline);
+        setOfflineCheck([state](const QString &id) { return state->isOffline(id); });
     }
 }
 

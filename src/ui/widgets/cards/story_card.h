@@ -46,8 +46,8 @@ private:
     StoryCardLook _look;
 };
 
-// The grid card as a widget. With an offline check it shows the offline badge while the check says
-// so, looking again whenever the state changes and repainting only when the answer does.
+// The grid card as a widget. It shows the offline badge while the offline check says so (by default
+// AppState::isOffline), looking again whenever the state changes and repainting only when the answer does.
 class StoryCard : public StoryWidget {
     Q_OBJECT
 public:

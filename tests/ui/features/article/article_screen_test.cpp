@@ -2,6 +2,8 @@
 
 #include "ui/features/article/article_actions.h"
 #include "ui/features/article/article_body.h"
+#include "ui/features/article/article_heading.h"
+#include "ui/features/article/meta_line.h"
 #include "ui/features/article/article_screen.h"
 #include "ui/features/article/article_toolbar.h"
 #include "ui/features/article/prev_next.h"
@@ -456,6 +458,30 @@ private slots:
         tap(details->closeButton());
         flush();
         QCOMPARE(fixture.overlays->openCount(), 0);
+    }
+
+    // Once shown, the view keeps a copy of its story in the current language, and its meta line carries
+    // the offline pill for as long as the copy is kept. A view that is never shown keeps nothing.
+    void openingAStoryKeepsAnOfflineCopy() {
+        ReadingFixture fixture(AppLanguage::Chinese);
+        const NewsArticle hidden = fixture.demo(QStringLiteral("guilin"));
+        ArticleScreen unshown(fixture.services(), hidden);
+        flush();
+        QVERIFY(!fixture.state->isOffline(hidden.id()));
+
+        const NewsArticle story = fixture.demo();
+        ArticleScreen *screen = fixture.openPage(story);
+        QTRY_VERIFY(fixture.state->isOffline(story.id()));
+        const OfflineArticle copy = fixture.state->offlineArticles().constFirst();
+        QCOMPARE(copy.language(), QStringLiteral("zh-CN"));
+        QCOMPARE(copy.title(), story.textFor(AppLanguage::Chinese).title());
+        QCOMPARE(copy.savedAt(), fixture.fakes.clock->now().toUTC());
+
+        MetaLine *meta = screen->findChild<ArticleHeading *>()->meta();
+        const MetaLine::Item pill{QStringLiteral("offline_pin"), QStringLiteral("已离线"), true};
+        QCOMPARE(meta->items().value(1), pill); // right after the source
+        testing::runTask(fixture.state->removeOfflineArticle(story.id()));
+        QVERIFY(!meta->items().contains(pill));
     }
 
     // A change elsewhere in the state keeps the scroll position and the paragraphs; a change of language

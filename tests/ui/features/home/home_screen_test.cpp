@@ -517,6 +517,21 @@ private slots:
         QCOMPARE(home.openedStories, QStringList{others->stories().last().id()});
     }
 
+    // A grid card gains the offline badge as its story is kept offline and loses it with the copy.
+    void gridCardsShowTheOfflineBadge() {
+        HomeFixture home;
+        home.open(390);
+        HomeGrid *picks = home.screen->mobileHome()->topPicks();
+        QTRY_VERIFY(picks->picturesSettled());
+        const NewsArticle story = picks->stories().constFirst();
+        const auto card = [picks] { return picks->viewport()->grab(picks->cardRect(0)).toImage(); };
+        const QImage plain = card();
+        testing::runTask(home.state->cacheCurrentArticle(story));
+        QVERIFY(card() != plain);
+        testing::runTask(home.state->removeOfflineArticle(story.id()));
+        QCOMPARE(card(), plain);
+    }
+
     void rightToLeftMirrorsTheGrids() {
         HomeFixture home(AppLanguage::Arabic);
         home.open(390);

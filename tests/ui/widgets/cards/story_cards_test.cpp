@@ -289,6 +289,19 @@ private slots:
         QVERIFY(!card->showsOfflineBadge());
     }
 
+    // Without a check of its own the card asks the state whether the story is kept offline.
+    void offlineBadgeShowsTheStoriesKeptOffline() {
+        ScreenFixture fixture;
+        const NewsArticle story = fixture.state->feed().value(0);
+        auto *card = new StoryCard(fixture.services(), story, [] {});
+        fixture.show(card, {400, 500});
+        QVERIFY(!card->showsOfflineBadge());
+        testing::runTask(fixture.state->cacheCurrentArticle(story));
+        QVERIFY(card->showsOfflineBadge());
+        testing::runTask(fixture.state->removeOfflineArticle(story.id()));
+        QVERIFY(!card->showsOfflineBadge());
+    }
+
     // A network picture that fails falls back to the story's packaged picture, and the failed address
     // is not asked for again on the next paints.
     void paintedPictureFallsBackOnce() {
