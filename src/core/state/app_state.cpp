@@ -13,7 +13,9 @@ QCoro::Task<std::unique_ptr<AppState>> AppState::load(platform::Platform platfor
     ContentRepository repository(demoArticles());
     std::unique_ptr<AppState> state(
         new AppState(std::move(store), std::move(repository), std::move(platform), std::move(services)));
+    co_await state->_account->restoreSession(); // starts the first account refresh when a token is known
     detach(state->refreshContent(true), QStringLiteral("The first content load"));
+    detach(state->initializePush(), QStringLiteral("Setting up push messages"));
     co_return state;
 }
 
@@ -32,6 +34,7 @@ AppState::AppState(LocalStore store, ContentRepository repository, platform::Pla
 
     _contentApi = std::make_unique<ContentApiClient>(services.baseAddress, services.contentTimeout,
                                                      _platform.newHttpClient(), _platform.clock);
+    _account = std::make_unique<AccountSync>(*this, services.baseAddress, services.authTimeout, _platform);
 }
 
 bool AppState::_hasStoriesIn(const ContentRepository &repository, AppLanguage language) const {
