@@ -8,7 +8,8 @@ BUILD_PACKAGES=(
   fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
 )
 TEST_PACKAGES=(xvfb xauth poppler-utils clang libclang-rt-14-dev
-  g++-mingw-w64-x86-64 wine wine64)
+  g++-mingw-w64-x86-64 wine wine64
+  dbus-daemon gnome-keyring)
 
 # install_packages NAME...: installs with apt-get whatever of NAME... is not installed yet.
 install_packages() {

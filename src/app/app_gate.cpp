@@ -1,6 +1,7 @@
 #include "app/app_gate.h"
 
 #include "app/cross_fade.h"
+#include "app/push_banner.h"
 #include "core/state/app_state.h"
 #include "ui/features/shell/main_shell.h"
 #include "ui/features/shell/section_screens.h"
@@ -20,6 +21,7 @@ AppGate::AppGate(ui::ScreenServices services, QWidget *parent)
     layout->addWidget(_switcher);
     _switcher->setPage(build(Page::Splash), false);
     connect(_services.state, &AppState::changed, this, &AppGate::follow);
+    _banner = new PushBanner(_services, this); // over whichever page is shown
 }
 
 QWidget *AppGate::currentPage() const { return _switcher->page(); }
@@ -61,6 +63,7 @@ void AppGate::follow() {
     }
     _page = wanted;
     _switcher->setPage(build(wanted), _services.ui->animationsEnabled());
+    _banner->raise();
 }
 
 } // namespace quorvane::app

@@ -7,6 +7,7 @@
 namespace quorvane::app {
 
 class CrossFade;
+class PushBanner;
 
 // The start gate: the splash screen at every start, then, once the splash reports that it is done, the
 // main shell when onboarding is complete and the onboarding screen otherwise, following
@@ -22,6 +23,7 @@ public:
     Page page() const { return _page; }
     bool splashFinished() const { return _splashFinished; }
     QWidget *currentPage() const;
+    PushBanner *pushBanner() const { return _banner; }
 
 private:
     void finishSplash();
@@ -30,6 +32,7 @@ private:
 
     ui::ScreenServices _services;
     CrossFade *_switcher;
+    PushBanner *_banner = nullptr;
     Page _page = Page::Splash;
     bool _splashFinished = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/http_transport.h"
 #include "platform/plugin_registry.h"
+#include "platform/secure_store.h"
 #include "platform/standard_folders.h"
 #include "platform/url_opener.h"
 
@@ -20,6 +21,7 @@ struct Platform {
     std::shared_ptr<StandardFolders> folders;
     std::shared_ptr<UrlOpener> urlOpener;
     std::shared_ptr<Clipboard> clipboard;
+    std::shared_ptr<SecureStore> secureStore; // none: no keychain, nothing is kept between runs
 
     static Platform fromHost(const PluginRegistry &plugins);
 };

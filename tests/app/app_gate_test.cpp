@@ -3,6 +3,8 @@
 #include "animations.h"
 #include "app/app_gate.h"
 #include "app/cross_fade.h"
+#include "app/push_banner.h"
+#include "ui/widgets/dialogs/text_button.h"
 #include "ui/features/shell/main_shell.h"
 #include "ui/features/splash/splash_screen.h"
 #include "ui/widgets/cards/story_pictures.h"
@@ -109,6 +111,38 @@ private slots:
         QVERIFY(!fade->isFading());
         QVERIFY(!splash);
         QVERIFY(qobject_cast<ui::MainShell *>(gate->currentPage()));
+    }
+
+    // A push event shows its banner over the page until "OK"; a newer event replaces the text.
+    void pushBanner() {
+        ScreenFixture f;
+        testing::runTask(f.state->completeOnboarding());
+        AppGate *gate = gateIn(f);
+        PushBanner *banner = gate->pushBanner();
+        QVERIFY(!banner->isVisible());
+
+        f.state->pushService()._handleMessage(PushMessage{QString("Breaking"), QString(), {}});
+        QVERIFY(banner->isVisible());
+        QCOMPARE(banner->text(), QStringLiteral("Breaking\n")); // an empty body still follows a line break
+        QCOMPARE(banner->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(banner->width(), gate->width());
+        QVERIFY(banner->height() >= PushBanner::kActionRowHeight);
+
+        f.timers.advance(1700ms); // the shell replaces the splash: the banner stays on top
+        flush();
+        QCOMPARE(gate->page(), AppGate::Page::Shell);
+        f.state->pushService()._handleMessage(PushMessage{QString("Second"), QString("Body"), {}});
+        QCOMPARE(banner->text(), QStringLiteral("Second\nBody"));
+        QWidget *hit = gate->childAt(banner->geometry().center());
+        QVERIFY(hit == banner || banner->isAncestorOf(hit));
+        gate->resize(700, gate->height());
+        QCOMPARE(banner->width(), 700);
+
+        auto *ok = banner->findChild<ui::TextButton *>(QStringLiteral("pushBannerOk"));
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!f.state->pushEvent());
+        QVERIFY(!banner->isVisible());
     }
 
     // A gate taken down during the splash leaves no timer behind and hears no late report.

@@ -18,6 +18,31 @@ QString FakeFolders::appData() const { return sub(QStringLiteral("app-data")); }
 QString FakeFolders::cache() const { return sub(QStringLiteral("cache")); }
 QString FakeFolders::temporary() const { return sub(QStringLiteral("tmp")); }
 
+QCoro::Task<std::optional<QString>> FakeSecureStore::read(QString key) {
+    if (!available) {
+        throw platform::SecureStoreException(QStringLiteral("no keychain"));
+    }
+    const auto found = entries.constFind(key);
+    co_return found == entries.constEnd() ? std::nullopt : std::optional<QString>(*found);
+}
+
+QCoro::Task<> FakeSecureStore::write(QString key, QString value) {
+    ++writes;
+    if (!available) {
+        throw platform::SecureStoreException(QStringLiteral("no keychain"));
+    }
+    entries.insert(key, value);
+    co_return;
+}
+
+QCoro::Task<> FakeSecureStore::remove(QString key) {
+    if (!available) {
+        throw platform::SecureStoreException(QStringLiteral("no keychain"));
+    }
+    entries.remove(key);
+    co_return;
+}
+
 platform::Platform FakePlatform::platform() const {
     platform::Platform result;
     result.newHttpClient = [] { return std::make_unique<platform::QtHttpTransport>(); };
@@ -25,6 +50,7 @@ platform::Platform FakePlatform::platform() const {
     result.folders = folders;
     result.urlOpener = urlOpener;
     result.clipboard = clipboard;
+    result.secureStore = secureStore;
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -55,12 +56,26 @@ private:
     QString _text;
 };
 
+// The system keychain as a map. With `available` false every operation fails, as on a system without
+// a keychain; `writes` counts the writes that were asked for.
+class FakeSecureStore final : public platform::SecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
+
+    QMap<QString, QString> entries;
+    bool available = true;
+    int writes = 0;
+};
+
 // A platform of fakes, with the real HTTP transport (tests talk to FakeBackEnd over loopback).
 struct FakePlatform {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeFolders> folders = std::make_shared<FakeFolders>();
     std::shared_ptr<FakeUrlOpener> urlOpener = std::make_shared<FakeUrlOpener>();
     std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
+    std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
 
     platform::Platform platform() const;
 };

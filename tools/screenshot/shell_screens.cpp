@@ -2,6 +2,7 @@
 
 #include "screen_registry.h"
 
+#include "app/push_banner.h"
 #include "core/async/detach.h"
 #include "core/state/app_state.h"
 #include "ui/features/shell/main_shell.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/pickers/theme_picker.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QTimer>
 
 namespace quorvane::tools {
@@ -63,6 +65,18 @@ void registerShellScreens(ScreenRegistry &registry) {
                  [](ui::ScreenServices &s) { return shellWith(s, &ui::showThemePicker); });
     registry.add("picker-text-size", "The text size sheet over the shell",
                  [](ui::ScreenServices &s) { return shellWith(s, &ui::showTextSizePicker); });
+    registry.add("push-banner", "A push message's banner over the shell (the first story's title and summary)",
+                 [](ui::ScreenServices &s) {
+                     auto *page = new QWidget;
+                     auto *layout = new QVBoxLayout(page);
+                     layout->setContentsMargins(0, 0, 0, 0);
+                     layout->addWidget(new ui::MainShell(s));
+                     const NewsArticle story = s.state->headlines().first();
+                     const ArticleText &text = story.textFor(s.state->language());
+                     s.state->pushService()._handleMessage(PushMessage{text.title(), text.summary(), {}});
+                     new app::PushBanner(s, page);
+                     return page;
+                 });
     registry.add("info-dialog", "The info dialog (about) over the shell",
                  [](ui::ScreenServices &s) { return shellWith(s, &openAbout); });
 }

@@ -15,8 +15,10 @@ QCoro::Task<std::unique_ptr<AppState>> AppState::load(platform::Platform platfor
     ContentRepository repository(demoArticles());
     std::unique_ptr<AppState> state(
         new AppState(std::move(store), std::move(repository), std::move(platform), std::move(services)));
+    co_await state->_account->restoreSession(); // starts the first account refresh when a token is known
     detach(state->refreshOfflineArticles(), QStringLiteral("Loading the offline copies"));
     detach(state->refreshContent(true), QStringLiteral("The first content load"));
+    detach(state->initializePush(), QStringLiteral("Setting up push messages"));
     co_return state;
 }
 
@@ -35,6 +37,7 @@ AppState::AppState(LocalStore store, ContentRepository repository, platform::Pla
 
     _contentApi = std::make_unique<ContentApiClient>(services.baseAddress, services.contentTimeout,
                                                      _platform.newHttpClient(), _platform.clock);
+    _account = std::make_unique<AccountSync>(*this, services.baseAddress, services.authTimeout, _platform);
     _translationApi = std::make_unique<TranslationApiClient>(services.baseAddress, services.clientKey,
                                                              services.translationTimeout, _platform.newHttpClient());
 }

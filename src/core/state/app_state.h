@@ -8,6 +8,7 @@
 #include "core/services/content_api.h"
 #include "core/services/offline_cache.h"
 #include "core/services/translation_api.h"
+#include "core/state/account_sync.h"
 #include "core/theme/theme_mode.h"
 #include "platform/platform.h"
 
@@ -30,6 +31,7 @@ struct ServiceSettings {
     // Sent as X-Client-Key to the translation and speech services when not blank.
     QString clientKey;
     std::chrono::milliseconds translationTimeout = TranslationApiClient::defaultTimeout;
+    std::chrono::milliseconds authTimeout = AuthApiClient::defaultTimeout;
 
     static ServiceSettings fromBuild();
 };
@@ -148,6 +150,39 @@ public:
     // Removes the copy with that id in `language` (the copy's own; none: the current language).
     QCoro::Task<> removeOfflineArticle(QString articleId, std::optional<QString> language = std::nullopt);
     QCoro::Task<> clearOfflineArticles();
+    // --- Account, synchronisation and push messages (core/state/account_sync) ---
+    // Signed in for the screens: a profile is held. The operations themselves test the token.
+    AuthApiClient &authApi() { return _account->authApi(); }
+    SecureTokenStore &tokenStore() { return _account->tokenStore(); }
+    PushService &pushService() { return _account->pushService(); }
+    void setPasskeys(std::unique_ptr<PasskeyCeremony> passkeys) { _account->setPasskeys(std::move(passkeys)); }
+    const std::optional<QString> &token() const { return _account->token(); }
+    const std::optional<AccountProfile> &profile() const { return _account->profile(); }
+    bool signedIn() const { return _account->profile().has_value(); }
+    const std::optional<PushEvent> &pushEvent() const { return _account->pushEvent(); }
+    int pushEventCount() const { return _account->pushEventCount(); }
+    bool syncRunning() const { return _account->syncRunning(); }
+    bool syncRequested() const { return _account->syncRequested(); }
+    QCoro::Task<> signIn(QString account, QString password);
+    QCoro::Task<> registerAccount(QString email, QString password, QString displayName);
+    QCoro::Task<> signInWithEmailCode(QString email, QString code);
+    QCoro::Task<> signInWithPhoneCode(QString phone, QString code);
+    QCoro::Task<> signInWithPasskey(QString email);
+    QCoro::Task<> completeMfa(QString challengeToken, QString code);
+    QCoro::Task<> requestPasswordReset(QString account);
+    QCoro::Task<> requestEmailCode(QString email);
+    QCoro::Task<> requestPhoneCode(QString phone);
+    QCoro::Task<> refreshAccount();
+    QCoro::Task<> signOut();
+    QCoro::Task<MfaSetup> beginMfaSetup();
+    QCoro::Task<> confirmMfa(QString code);
+    QCoro::Task<> disableMfa(QString code);
+    QCoro::Task<QList<PasskeyInfo>> listPasskeys();
+    QCoro::Task<> addPasskey();
+    QCoro::Task<> deletePasskey(qint64 id);
+    QCoro::Task<> postArticleComment(QString articleId, QString text);
+    QCoro::Task<> initializePush();
+    void clearPushEvent();
 
 signals:
     void changed();
@@ -166,6 +201,9 @@ private:
     std::unique_ptr<ContentApiClient> _contentApi;
     std::unique_ptr<TranslationApiClient> _translationApi;
     std::function<void()> _imageCacheClearer;
+    // Account and synchronisation: reads and writes the library fields above, notifies through _notify.
+    friend class AccountSync;
+    std::unique_ptr<AccountSync> _account;
 
     bool _contentLoading = false;
     bool _contentLive = false;

@@ -19,25 +19,38 @@ void AppState::recordHistory(const QString &articleId) {
         _history.resize(historyLimit);
     }
     detach(_store.writeHistory(_history), QStringLiteral("Saving the reading history"));
+    if (token()) {
+        const HistoryEntry &entry = _history.first();
+        detach(_account->_pushHistory(articleId, IsoDateTime{entry.readAt(), entry.readAtMicrosecond()}),
+               QStringLiteral("Sending a history entry"));
+    }
 }
 
 void AppState::removeHistoryEntry(const QString &articleId) {
     _history.removeIf([&](const HistoryEntry &entry) { return entry.id() == articleId; });
     detach(_store.writeHistory(_history), QStringLiteral("Saving the reading history"));
+    detach(_account->_pushHistoryDelete(articleId), QStringLiteral("Deleting a history entry"));
     _notify();
 }
 
 void AppState::clearHistory() {
-    _history.clear();
+    const QList<HistoryEntry> cleared = std::exchange(_history, {});
     detach(_store.writeHistory(_history), QStringLiteral("Saving the reading history"));
+    for (const HistoryEntry &entry : cleared) {
+        detach(_account->_pushHistoryDelete(entry.id()), QStringLiteral("Deleting a history entry"));
+    }
     _notify();
 }
 
 void AppState::toggleBookmark(const QString &articleId) {
-    if (!_bookmarkIds.removeOne(articleId)) {
+    const bool added = !_bookmarkIds.removeOne(articleId);
+    if (added) {
         _bookmarkIds.append(articleId);
     }
     detach(_store.writeBookmarks(_bookmarkIds), QStringLiteral("Saving the bookmarks"));
+    if (token()) {
+        detach(_account->_pushBookmark(articleId, added), QStringLiteral("Sending a bookmark"));
+    }
     _notify();
 }
 
@@ -46,6 +59,9 @@ void AppState::removeBookmark(const QString &articleId) {
         return;
     }
     detach(_store.writeBookmarks(_bookmarkIds), QStringLiteral("Saving the bookmarks"));
+    if (token()) {
+        detach(_account->_pushBookmark(articleId, false), QStringLiteral("Sending a bookmark"));
+    }
     _notify();
 }
 
