@@ -1,12 +1,14 @@
 #include "host/plugin_registration.h"
 
 #include "platform/url_opener.h"
+#include "platform/widgets/qt_save_dialog.h"
 
 #include <memory>
 
 namespace quorvane::host {
 
 void registerPlugins(platform::PluginRegistry &registry) {
+    registry.add<platform::SaveDialog>(platform::plugin_names::fileSelector, std::make_shared<platform::QtSaveDialog>());
     registry.add<platform::UrlOpener>(platform::plugin_names::urlLauncher, std::make_shared<platform::QtUrlOpener>());
 }
 

@@ -4,6 +4,8 @@
 #include "platform/clock.h"
 #include "platform/http_transport.h"
 #include "platform/plugin_registry.h"
+#include "platform/print_action.h"
+#include "platform/save_dialog.h"
 #include "platform/standard_folders.h"
 #include "platform/url_opener.h"
 
@@ -20,6 +22,8 @@ struct Platform {
     std::shared_ptr<StandardFolders> folders;
     std::shared_ptr<UrlOpener> urlOpener;
     std::shared_ptr<Clipboard> clipboard;
+    std::shared_ptr<SaveDialog> saveDialog;   // none when the host registered no file selection
+    std::shared_ptr<PrintAction> printAction;
 
     static Platform fromHost(const PluginRegistry &plugins);
 };
