@@ -25,6 +25,8 @@ platform::Platform FakePlatform::platform() const {
     result.folders = folders;
     result.urlOpener = urlOpener;
     result.clipboard = clipboard;
+    result.saveDialog = saveDialog;
+    result.printAction = printAction;
     return result;
 }
 

@@ -84,6 +84,10 @@ public:
     // Opens the story's source address in the browser, when it is an http(s) address with a host.
     void openSource();
     void toggleBookmark();
+    // Exports the story as a PDF file where the reader chooses, or prints it; a message follows in a snack
+    // bar while the view is still shown.
+    QCoro::Task<> exportPdf();
+    QCoro::Task<> printArticle();
 
     double readingProgress() const { return _progress.value(); }
     QScrollArea *scrollArea() const { return _scroll; }

@@ -1,6 +1,7 @@
 #include "ui/features/article/article_toolbar.h"
 
 #include "core/l10n/l10n.h"
+#include "ui/features/article/story_pdf_actions.h"
 #include "ui/icons/icon.h"
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
@@ -51,6 +52,11 @@ ArticleToolbar::ArticleToolbar(UiContext *context, bool embedded, Actions action
         row->addStretch(1);
     }
 
+    _print = new SoftIconButton(context, QStringLiteral("print"), std::move(actions.print), kButtonSize, {}, {}, this);
+    row->addWidget(_print);
+    _export = new SoftIconButton(context, QStringLiteral("picture_as_pdf"), std::move(actions.exportPdf), kButtonSize, {},
+                                 {}, this);
+    row->addWidget(_export);
     _bookmark = new SoftIconButton(context, QStringLiteral("bookmark_border"), std::move(actions.bookmark), kButtonSize, {},
                                    {}, this);
     row->addWidget(_bookmark);
@@ -68,6 +74,16 @@ void ArticleToolbar::setTexts(const L10n &l10n, const QString &title) {
     }
     _bookmark->setToolTip(l10n.t(QStringLiteral("save")));
     _share->setToolTip(l10n.t(QStringLiteral("share")));
+    _print->setToolTip(StoryPdfActions::_actionLabel(l10n.language(), QStringLiteral("print")));
+    _export->setToolTip(StoryPdfActions::_actionLabel(l10n.language(), QStringLiteral("exportPdf")));
+}
+
+void ArticleToolbar::setPdfActionsVisible(bool visible) {
+    _print->setVisible(visible);
+    _export->setVisible(visible);
+    if (!_embedded) {
+        resizeEvent(nullptr);
+    }
 }
 
 void ArticleToolbar::setBookmarked(bool bookmarked) {
@@ -76,12 +92,15 @@ void ArticleToolbar::setBookmarked(bool bookmarked) {
 }
 
 void ArticleToolbar::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    if (event) {
+        QWidget::resizeEvent(event);
+    }
     if (_embedded) {
         return;
     }
-    // As far from both edges as the two buttons at the end take, so the word never runs under them.
-    const int side = 14 + int(kButtonSize) * 2 + 16;
+    // As far from both edges as the buttons at the end take, so the word never runs under them.
+    const int endButtons = _print->isVisibleTo(this) ? 4 : 2;
+    const int side = 14 + int(kButtonSize) * endButtons + 8 * (endButtons - 1) + 16;
     const int width = std::max(0, this->width() - 2 * side);
     const int height = _label->heightForWidth(width);
     _label->setGeometry(side, (this->height() - height) / 2 + 1, width, height);
