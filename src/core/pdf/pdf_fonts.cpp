@@ -128,9 +128,6 @@ std::optional<QFont> PdfFonts::_loadFont(AppLanguage language, const Sources &so
 }
 
 std::optional<QFont> PdfFonts::_systemFont(const QString &fileName, const Sources &sources) {
-    if (sources.noSystemFonts) {
-        return std::nullopt;
-    }
     const std::optional<QString> path =
         sources.locateSystemFont ? sources.locateSystemFont(fileName) : locateSystemFont(fileName);
     if (!path) {
@@ -157,7 +154,14 @@ std::optional<QString> PdfFonts::locateSystemFont(const QString &fileName) {
     }
     return path;
 #else
-    return fontconfigLookup(languagesOf(fileName));
+    static QHash<QString, std::optional<QString>> found;
+    const QString key = fileName.toLower();
+    if (const auto known = found.constFind(key); known != found.cend()) {
+        return *known;
+    }
+    const std::optional<QString> path = fontconfigLookup(languagesOf(fileName));
+    found.insert(key, path);
+    return path;
 #endif
 }
 

@@ -18,7 +18,6 @@ using SystemFontLocator = std::function<std::optional<QString>(const QString &fi
 struct PdfFontSources {
     SystemFontLocator locateSystemFont; // none: the default locator (PdfFonts::locateSystemFont)
     QString assetRoot = QStringLiteral(":/"); // where "assets/fonts/…" is found
-    bool noSystemFonts = false;               // for tests: as on a system without any
 };
 
 // The fonts a story's PDF is set in. Each language names a font file the way Windows names its system
@@ -34,7 +33,7 @@ public:
     // The default locator. On Windows the file under C:\Windows\Fonts. Elsewhere fontconfig's best
     // TrueType font (outlines the PDF can embed as a subset) for the scripts the Windows font covers:
     // Korean for malgun.ttf, Arabic for tahoma.ttf, Devanagari for Nirmala.ttf, Latin and Cyrillic for
-    // segoeui.ttf.
+    // segoeui.ttf. Each name is looked up once per run.
     static std::optional<QString> locateSystemFont(const QString &fileName);
 
     // The font file's first family, registered with Qt's font database once per file; none when the file

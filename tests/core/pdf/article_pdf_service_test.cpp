@@ -172,7 +172,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, withoutAssets);
         const AppLanguage language = AppLanguage::fromCode(QStringView(code));
-        PdfFontSources sources{.noSystemFonts = true};
+        PdfFontSources sources{.locateSystemFont = [](const QString &) -> std::optional<QString> { return std::nullopt; }};
         if (withoutAssets) {
             sources.assetRoot = QStringLiteral("/nonexistent");
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^PDF font load error: ")));

@@ -81,9 +81,7 @@ void ArticleToolbar::setTexts(const L10n &l10n, const QString &title) {
 void ArticleToolbar::setPdfActionsVisible(bool visible) {
     _print->setVisible(visible);
     _export->setVisible(visible);
-    if (!_embedded) {
-        resizeEvent(nullptr);
-    }
+    placeLabel();
 }
 
 void ArticleToolbar::setBookmarked(bool bookmarked) {
@@ -92,9 +90,11 @@ void ArticleToolbar::setBookmarked(bool bookmarked) {
 }
 
 void ArticleToolbar::resizeEvent(QResizeEvent *event) {
-    if (event) {
-        QWidget::resizeEvent(event);
-    }
+    QWidget::resizeEvent(event);
+    placeLabel();
+}
+
+void ArticleToolbar::placeLabel() {
     if (_embedded) {
         return;
     }

@@ -46,6 +46,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeLabel();
+
     UiContext *_context;
     bool _embedded;
     SoftIconButton *_back = nullptr;
