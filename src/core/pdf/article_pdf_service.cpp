@@ -5,6 +5,11 @@
 #include "core/theme/print_colors.h"
 
 #include <QBuffer>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <QCoroFuture>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -80,14 +85,45 @@ QString ArticlePdfService::closingLine(const NewsArticle &article) {
 
 QCoro::Task<QByteArray> ArticlePdfService::build(NewsArticle article, AppLanguage language, Environment environment) {
     const std::optional<QImage> image = co_await _loadImage(article.imageUrl(), environment);
-    co_return render(article, language, image, environment.fonts);
+    // Fonts are registered here, on the thread that owns the font database; laying out and painting the
+    // pages then runs on the pool and gives back the bytes or the writer's error.
+    const std::optional<QFont> font = PdfFonts::_loadFont(language, environment.fonts);
+    struct Outcome {
+        QByteArray pdf;
+        QString error;
+    };
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    QFuture<Outcome> future = promise->future();
+    const QDateTime now = QDateTime::currentDateTime();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, article, language, image, font, now] {
+        Outcome outcome;
+        try {
+            outcome.pdf = renderWith(article, language, image, font, now);
+        } catch (const std::exception &error) {
+            outcome.error = QString::fromUtf8(error.what());
+        }
+        promise->addResult(std::move(outcome));
+        promise->finish();
+    });
+    const Outcome outcome = co_await future;
+    if (!outcome.error.isNull()) {
+        throw std::runtime_error(outcome.error.toStdString());
+    }
+    co_return outcome.pdf;
 }
 
 QByteArray ArticlePdfService::render(const NewsArticle &article, AppLanguage language, const std::optional<QImage> &image,
                                      const PdfFonts::Sources &fonts, const QDateTime &now) {
+    return renderWith(article, language, image, PdfFonts::_loadFont(language, fonts), now);
+}
+
+QByteArray ArticlePdfService::renderWith(const NewsArticle &article, AppLanguage language,
+                                         const std::optional<QImage> &image, const std::optional<QFont> &font,
+                                         const QDateTime &now) {
     const ArticleText &text = article.textFor(language);
     // One family for regular and bold text; without one, Qt's default font (and its fallbacks).
-    const QFont base = PdfFonts::_loadFont(language, fonts).value_or(QFont(QStringLiteral("Helvetica")));
+    const QFont base = font.value_or(QFont(QStringLiteral("Helvetica")));
     const Qt::LayoutDirection direction = language.rtl() ? Qt::RightToLeft : Qt::LeftToRight;
 
     QByteArray bytes;

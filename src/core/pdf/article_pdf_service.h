@@ -35,11 +35,16 @@ public:
     // The largest cover picture taken; a larger answer counts as no picture.
     static constexpr qsizetype kMaxImageBytes = 12 * 1024 * 1024;
 
+    // Fetches the picture, then lays out and paints the pages on the thread pool.
     static QCoro::Task<QByteArray> build(NewsArticle article, AppLanguage language, Environment environment);
 
-    // The document for a story whose picture is already at hand (none: without one). Synchronous.
+    // The document for a story whose picture is already at hand (none: without one), on the calling
+    // thread, which must be the one that registers fonts (the GUI thread).
     static QByteArray render(const NewsArticle &article, AppLanguage language, const std::optional<QImage> &image,
                              const PdfFonts::Sources &fonts = {}, const QDateTime &now = QDateTime::currentDateTime());
+    // The same with the font already chosen (none: the default font); safe on any thread.
+    static QByteArray renderWith(const NewsArticle &article, AppLanguage language, const std::optional<QImage> &image,
+                                 const std::optional<QFont> &font, const QDateTime &now);
 
     // The cover picture: only http(s) addresses with a host, one plain GET with the time-out; status 200
     // with a body that decodes gives the picture, anything else none.

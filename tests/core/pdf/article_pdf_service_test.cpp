@@ -160,6 +160,21 @@ private slots:
         }
     }
 
+    // build() paints on the thread pool: the fonts registered before it are the ones embedded.
+    void buildOnThePoolEmbedsTheRegisteredFonts_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("font");
+        QTest::newRow("zh-CN") << "zh-CN" << "DroidSansFallback";
+        QTest::newRow("ug") << "ug" << "UKIJEkran";
+    }
+    void buildOnThePoolEmbedsTheRegisteredFonts() {
+        QFETCH(QString, code);
+        QFETCH(QString, font);
+        const QByteArray pdf = runTask(ArticlePdfService::build(demoStory(), AppLanguage::fromCode(QStringView(code)), {}));
+        PdfTools tools(pdf);
+        QVERIFY2(fontRows(tools).filter(font).size() == 1, qPrintable(tools.fonts()));
+    }
+
     // Without any system font (or without the Uyghur asset) the story still renders.
     void missingFontsFallBack_data() {
         QTest::addColumn<QString>("code");
