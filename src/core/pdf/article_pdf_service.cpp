@@ -102,6 +102,8 @@ QCoro::Task<QByteArray> ArticlePdfService::build(NewsArticle article, AppLanguag
             outcome.pdf = renderWith(article, language, image, font, now);
         } catch (const std::exception &error) {
             outcome.error = QString::fromUtf8(error.what());
+        } catch (...) {
+            outcome.error = QStringLiteral("The PDF writer failed");
         }
         promise->addResult(std::move(outcome));
         promise->finish();
