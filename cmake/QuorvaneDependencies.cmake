@@ -33,3 +33,9 @@ if(QUORVANE_BUILD_BENCHMARKS)
 endif()
 
 qcoro_enable_coroutines()
+
+# Story PDFs: libqpdf completes the document information; fontconfig finds the system fonts per script.
+quorvane_require(qpdf libqpdf-dev)
+if(NOT WIN32)
+  quorvane_require(Fontconfig libfontconfig-dev)
+endif()

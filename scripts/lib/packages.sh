@@ -6,6 +6,7 @@ BUILD_PACKAGES=(
   qcoro-qt6-dev qtkeychain-qt6-dev libbenchmark-dev
   gstreamer1.0-plugins-good
   fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
+  libqpdf-dev libfontconfig-dev fonts-droid-fallback fonts-ukij-uyghur
 )
 TEST_PACKAGES=(xvfb xauth poppler-utils clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 wine wine64

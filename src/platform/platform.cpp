@@ -16,6 +16,8 @@ Platform Platform::fromHost(const PluginRegistry &plugins) {
     if (!result.urlOpener) {
         result.urlOpener = std::make_shared<QtUrlOpener>();
     }
+    result.saveDialog = plugins.find<SaveDialog>(plugin_names::fileSelector);
+    result.printAction = std::make_shared<SystemPrintAction>();
     return result;
 }
 

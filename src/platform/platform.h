@@ -5,6 +5,8 @@
 #include "platform/http_transport.h"
 #include "platform/plugin_registry.h"
 #include "platform/secure_store.h"
+#include "platform/print_action.h"
+#include "platform/save_dialog.h"
 #include "platform/standard_folders.h"
 #include "platform/url_opener.h"
 
@@ -22,6 +24,8 @@ struct Platform {
     std::shared_ptr<UrlOpener> urlOpener;
     std::shared_ptr<Clipboard> clipboard;
     std::shared_ptr<SecureStore> secureStore; // none: no keychain, nothing is kept between runs
+    std::shared_ptr<SaveDialog> saveDialog;   // none when the host registered no file selection
+    std::shared_ptr<PrintAction> printAction;
 
     static Platform fromHost(const PluginRegistry &plugins);
 };

@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(run.report["height"].toInt(), 940);
         QCOMPARE(run.report["visibleAtEntry"].toBool(), false);
         QCOMPARE(run.report["visibleAfterFirstFrame"].toBool(), true);
-        QCOMPARE(run.report["plugins"].toArray(), QJsonArray{"url_launcher"});
+        QCOMPARE(run.report["plugins"].toArray(), (QJsonArray{"file_selector", "url_launcher"}));
     }
 
     void missingLibraryOrEntryExitsWithOne_data() {

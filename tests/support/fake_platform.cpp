@@ -51,6 +51,8 @@ platform::Platform FakePlatform::platform() const {
     result.urlOpener = urlOpener;
     result.clipboard = clipboard;
     result.secureStore = secureStore;
+    result.saveDialog = saveDialog;
+    result.printAction = printAction;
     return result;
 }
 

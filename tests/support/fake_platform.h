@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace quorvane::testing {
 
@@ -67,6 +69,37 @@ public:
     QMap<QString, QString> entries;
     bool available = true;
     int writes = 0;
+// The save dialog answering at once with `answer` (none: cancelled), after calling `onAsk`.
+class FakeSaveDialog final : public platform::SaveDialog {
+public:
+    QCoro::Task<std::optional<QString>> chooseSavePath(Request request) override {
+        requests.append(request);
+        if (onAsk) {
+            onAsk();
+        }
+        co_return answer;
+    }
+    QList<Request> requests;
+    std::optional<QString> answer;
+    std::function<void()> onAsk;
+};
+
+// Records the files it is asked to print; fails with `error` when one is set, and hands the file on to
+// `forwardTo` when one is given (the real print action, with a stand-in command on PATH).
+class FakePrintAction final : public platform::PrintAction {
+public:
+    QCoro::Task<> printFile(QString path) override {
+        printed.append(path);
+        if (!error.isEmpty()) {
+            throw platform::PrintActionException(error);
+        }
+        if (forwardTo) {
+            co_await forwardTo->printFile(path);
+        }
+    }
+    QStringList printed;
+    QString error;
+    std::shared_ptr<platform::PrintAction> forwardTo;
 };
 
 // A platform of fakes, with the real HTTP transport (tests talk to FakeBackEnd over loopback).
@@ -76,6 +109,8 @@ struct FakePlatform {
     std::shared_ptr<FakeUrlOpener> urlOpener = std::make_shared<FakeUrlOpener>();
     std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
     std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
+    std::shared_ptr<FakeSaveDialog> saveDialog = std::make_shared<FakeSaveDialog>();
+    std::shared_ptr<FakePrintAction> printAction = std::make_shared<FakePrintAction>();
 
     platform::Platform platform() const;
 };

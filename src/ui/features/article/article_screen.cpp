@@ -19,6 +19,7 @@
 #include "ui/features/article/source_address.h"
 #include "ui/features/article/source_notice.h"
 #include "ui/features/article/story_neighbours.h"
+#include "ui/features/article/story_pdf_actions.h"
 #include "ui/features/article/tags_block.h"
 #include "ui/widgets/thin_scroll_bar.h"
 #include "ui/features/keyword/keyword_screen.h"
@@ -39,6 +40,13 @@
 using namespace std::chrono_literals;
 
 namespace quorvane::ui {
+
+namespace {
+
+// The print and export buttons need a window at least this wide.
+constexpr int kPdfActionsWidth = 900;
+
+} // namespace
 
 ArticleScreen::ArticleScreen(ScreenServices services, NewsArticle article, Options options, QWidget *parent)
     : QWidget(parent), _services(std::move(services)), _article(std::move(article)), _options(std::move(options)) {
@@ -64,6 +72,8 @@ void ArticleScreen::build() {
         actions.back = [this] { goBack(); };
     }
     actions.translate = [this] { translate(); };
+    actions.print = [this] { detach(printArticle(), QStringLiteral("printing a story")); };
+    actions.exportPdf = [this] { detach(exportPdf(), QStringLiteral("exporting a story as PDF")); };
     actions.bookmark = [this] { toggleBookmark(); };
     actions.share = [this] { detach(share(), QStringLiteral("share sheet")); };
     _toolbar = new ArticleToolbar(ui, _options.embedded, std::move(actions), this);
@@ -183,6 +193,7 @@ void ArticleScreen::applyWindowWidth() {
     _heading->setWindowWidth(width);
     _picture->setNarrow(narrow);
     _column->setSidePadding(narrow ? 18 : 32);
+    _toolbar->setPdfActionsVisible(width >= kPdfActionsWidth);
 }
 
 void ArticleScreen::paintEvent(QPaintEvent *) {
@@ -304,6 +315,27 @@ void ArticleScreen::openSource() {
     case SourceOpening::Failed:
         showSnack(l10n.t(QStringLiteral("copyLink")), kSnackBarDuration);
         break;
+    }
+}
+
+QCoro::Task<> ArticleScreen::exportPdf() {
+    QPointer<ArticleScreen> self(this);
+    QPointer<OverlayHost> host(OverlayHost::of(this));
+    const AppState &state = *_services.state;
+    const std::optional<QString> message = co_await StoryPdfActions::exportPdf(_article, state.language(), state.platform());
+    if (message && self && self->isVisible() && host) {
+        host->showSnackBar(*message);
+    }
+}
+
+QCoro::Task<> ArticleScreen::printArticle() {
+    QPointer<ArticleScreen> self(this);
+    QPointer<OverlayHost> host(OverlayHost::of(this));
+    const AppState &state = *_services.state;
+    const std::optional<QString> message =
+        co_await StoryPdfActions::printArticle(_article, state.language(), state.platform());
+    if (message && self && self->isVisible() && host) {
+        host->showSnackBar(*message);
     }
 }
 

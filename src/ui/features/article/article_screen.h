@@ -88,6 +88,10 @@ public:
     void toggleBookmark();
     // Lets the reader pick a language and opens the story translated into it.
     void translate();
+    // Exports the story as a PDF file where the reader chooses, or prints it; a message follows in a snack
+    // bar while the view is still shown.
+    QCoro::Task<> exportPdf();
+    QCoro::Task<> printArticle();
 
     double readingProgress() const { return _progress.value(); }
     QScrollArea *scrollArea() const { return _scroll; }

@@ -1,6 +1,7 @@
 #include "ui/features/article/article_toolbar.h"
 
 #include "core/l10n/l10n.h"
+#include "ui/features/article/story_pdf_actions.h"
 #include "ui/icons/icon.h"
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
@@ -51,6 +52,11 @@ ArticleToolbar::ArticleToolbar(UiContext *context, bool embedded, Actions action
         row->addStretch(1);
     }
 
+    _print = new SoftIconButton(context, QStringLiteral("print"), std::move(actions.print), kButtonSize, {}, {}, this);
+    row->addWidget(_print);
+    _export = new SoftIconButton(context, QStringLiteral("picture_as_pdf"), std::move(actions.exportPdf), kButtonSize, {},
+                                 {}, this);
+    row->addWidget(_export);
     _translate = new SoftIconButton(context, QStringLiteral("translate"), std::move(actions.translate), kButtonSize, {}, {},
                                     this);
     row->addWidget(_translate);
@@ -72,6 +78,14 @@ void ArticleToolbar::setTexts(const L10n &l10n, const QString &title) {
     _translate->setToolTip(l10n.t(QStringLiteral("translateArticle")));
     _bookmark->setToolTip(l10n.t(QStringLiteral("save")));
     _share->setToolTip(l10n.t(QStringLiteral("share")));
+    _print->setToolTip(StoryPdfActions::_actionLabel(l10n.language(), QStringLiteral("print")));
+    _export->setToolTip(StoryPdfActions::_actionLabel(l10n.language(), QStringLiteral("exportPdf")));
+}
+
+void ArticleToolbar::setPdfActionsVisible(bool visible) {
+    _print->setVisible(visible);
+    _export->setVisible(visible);
+    placeLabel();
 }
 
 void ArticleToolbar::setBookmarked(bool bookmarked) {
@@ -81,15 +95,21 @@ void ArticleToolbar::setBookmarked(bool bookmarked) {
 
 void ArticleToolbar::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
+    placeLabel();
+}
+
+void ArticleToolbar::placeLabel() {
     if (_embedded) {
         return;
     }
     // As far from both edges as the buttons at the end take, so the word never runs under them.
     int trailing = 0;
-    for (const QWidget *button : {_translate, _bookmark, _share}) {
+    for (const QWidget *button : {static_cast<QWidget *>(_print), static_cast<QWidget *>(_export),
+                                  static_cast<QWidget *>(_translate), static_cast<QWidget *>(_bookmark),
+                                  static_cast<QWidget *>(_share)}) {
         trailing += button->isVisibleTo(this) ? 1 : 0;
     }
-    const int side = 14 + int(kButtonSize) * trailing + 8 * trailing;
+    const int side = 14 + int(kButtonSize) * trailing + 8 * (trailing - 1) + 16;
     const int width = std::max(0, this->width() - 2 * side);
     const int height = _label->heightForWidth(width);
     _label->setGeometry(side, (this->height() - height) / 2 + 1, width, height);
