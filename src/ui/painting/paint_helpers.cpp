@@ -29,6 +29,13 @@ QRectF visualRect(const QWidget *widget, const QRectF &logical) {
     return QRectF(widget->width() - logical.right(), logical.y(), logical.width(), logical.height());
 }
 
+Qt::Alignment startAlignment(const QWidget *widget) {
+    return (widget->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+           Qt::AlignVCenter;
+}
+
+WidgetPainter::WidgetPainter(QWidget *widget) : QPainter(widget) { setLayoutDirection(widget->layoutDirection()); }
+
 void paintOutlinedIcon(QPainter *painter, const QRectF &rect, const QString &name, const QColor &color) {
     const qreal size = std::min(rect.width(), rect.height());
     const std::optional<char32_t> codepoint = IconFont::codepoint(name);
