@@ -30,6 +30,8 @@ public:
     // The texts in the interface language and the story's title for the breadcrumb.
     void setTexts(const L10n &l10n, const QString &title);
     void setBookmarked(bool bookmarked);
+    // Adds the back button with `back` as its action, or takes it away when `back` is empty.
+    void setBack(std::function<void()> back);
 
     SoftIconButton *backButton() const { return _back; }
     SoftIconButton *bookmarkButton() const { return _bookmark; }

@@ -9,6 +9,7 @@
 #include "ui/lists/page_scroll_area.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/tag_pill.h"
+#include "ui/lists/kept_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -64,6 +65,7 @@ SearchScreen::SearchScreen(ScreenServices services, QWidget *parent) : QWidget(p
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     _scroll = new PageScrollArea(ui, this);
+    new KeptScroll(_scroll, QStringLiteral("search"));
     outer->addWidget(_scroll);
 
     auto *page = new SearchPage(ui);
