@@ -22,6 +22,10 @@ QFont pixelFont(const UiContext &ui, qreal size, int weight, qreal letterSpacing
     return textFont(TextStyle{size, weight, letterSpacing, {}, {}}, ui.language(), ui.textScale());
 }
 
+QFont pixelFontIn(const UiContext &ui, AppLanguage language, qreal size, int weight) {
+    return textFont(TextStyle{size, weight, 0, {}, {}}, language, ui.textScale());
+}
+
 QRectF visualRect(const QWidget *widget, const QRectF &logical) {
     if (widget->layoutDirection() != Qt::RightToLeft) {
         return logical;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/models/app_language.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -19,6 +21,9 @@ QColor withOpacity(QColor color, qreal opacity);
 // A font of `size` logical pixels and `weight` for text in the interface language, at the reader's text
 // scale.
 QFont pixelFont(const UiContext &ui, qreal size, int weight = 400, qreal letterSpacing = 0);
+// The same for text written in `language` whatever the interface language (a language's own name): its
+// script's faces come first, so no face without that script's shaping is tried before them.
+QFont pixelFontIn(const UiContext &ui, AppLanguage language, qreal size, int weight = 400);
 
 // `logical` laid out from the left edge of `widget`, placed for its layout direction (mirrored in
 // right-to-left layouts).

@@ -86,10 +86,7 @@ void SidebarItem::paintEvent(QPaintEvent *) {
         const qreal labelRight = width() - kItemInset - (_selected ? 24 : 12);
         const QFont font = pixelFont(*context(), 13, _selected ? 700 : 500);
         painter.setFont(font);
-        painter.setPen(_selected ? colors.accent : colors.ink);
-        if (!_selected) {
-            painter.setPen(withOpacity(colors.ink, 0.78));
-        }
+        painter.setPen(_selected ? colors.accent : colors.muted);
         painter.drawText(visualRect(this, QRectF(labelLeft, 0, labelRight - labelLeft, height())), startAlignment(this),
                          QFontMetricsF(font).elidedText(_label, Qt::ElideRight, labelRight - labelLeft));
         if (_selected) {

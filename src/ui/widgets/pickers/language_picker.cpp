@@ -77,7 +77,7 @@ protected:
 
         const qreal textLeft = pad + flag.width() + 12;
         const qreal textWidth = std::max<qreal>(0, endBox.left() - 8 - textLeft);
-        const QFont nameFont = pixelFont(*context(), 14, 700);
+        const QFont nameFont = pixelFontIn(*context(), _language, 14, 700);
         const QFont englishFont = pixelFont(*context(), 11.5, 400);
         const QFontMetricsF nameMetrics(nameFont);
         const QFontMetricsF englishMetrics(englishFont);
