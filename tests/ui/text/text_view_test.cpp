@@ -215,6 +215,32 @@ private slots:
         QVERIFY(underline.x2() - underline.x1() > 20);
     }
 
+    // A Latin title in a right-to-left screen starts where the screen starts (by the back button), when
+    // the view is told to follow the screen; by default text follows its own direction.
+    void startAlignedToTheView_data() {
+        QTest::addColumn<bool>("followsView");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<bool>("atTheRight");
+        QTest::newRow("own direction") << false << Qt::RightToLeft << false;
+        QTest::newRow("the view's, right to left") << true << Qt::RightToLeft << true;
+        QTest::newRow("the view's, left to right") << true << Qt::LeftToRight << false;
+    }
+
+    void startAlignedToTheView() {
+        QFETCH(bool, followsView);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(bool, atTheRight);
+        UiContext context(AppTheme::light(), AppLanguage::Arabic);
+        TextView view(&context, TextRole::TitleMedium, QStringLiteral("Climate"));
+        view.setLayoutDirection(direction);
+        view.setStartAlignedToView(followsView);
+        view.resize(400, view.heightForWidth(400));
+        const QList<QRectF> rects = view.paragraph().rangeRects(0, 7);
+        QCOMPARE(rects.size(), 1);
+        QCOMPARE(rects.first().right() > 300, atTheRight);
+        QCOMPARE(rects.first().left() < 100, !atTheRight);
+    }
+
     // Tapping a link range calls back with that range's payload, in either direction; tapping
     // anything else calls nothing.
     void linksAnswerTaps_data() {
