@@ -3,6 +3,7 @@
 
 #include "screen_fixture.h"
 
+#include "ui/features/search/search_field.h"
 #include "ui/features/shell/sidebar_items.h"
 #include "ui/features/shell/top_bar_parts.h"
 
@@ -62,7 +63,7 @@ private slots:
     void labelsStartAtTheRightEdge_data() {
         QTest::addColumn<Factory>("factory");
         QTest::addColumn<bool>("onScreen");
-        const QList<std::pair<const char *, Factory>> widgets{
+        QList<std::pair<const char *, Factory>> widgets{
             {"sidebar item",
              [](UiContext *context) {
                  auto *item = new SidebarItem(context, 0, {}, true, {});
@@ -80,6 +81,13 @@ private slots:
                  return Painted{box, [box](const QString &label) { box->setHint(label); }};
              }},
         };
+        // A Latin query starts by the magnifier, at the screen's start, not at the end its letters run from.
+        widgets.append({"search field query", [](UiContext *context) {
+                            auto *field = new SearchField(context);
+                            return Painted{field, [field](const QString &label) {
+                                               field->setText(label.isEmpty() ? QStringLiteral("C") : QStringLiteral("Climate"));
+                                           }};
+                        }});
         for (const auto &[name, factory] : widgets) {
             QTest::addRow("%s on screen", name) << factory << true;
             QTest::addRow("%s in a grab", name) << factory << false;
