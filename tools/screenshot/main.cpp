@@ -28,6 +28,7 @@ struct Options {
     bool dark = false;
     AppLanguage language = AppLanguage::English;
     QString out;
+    qreal scale = 1;
     int timeoutMs = 15000;
 };
 
@@ -64,7 +65,7 @@ QCoro::Task<int> shoot(Options options, const ScreenRegistry *registry) {
     if (options.height < 0) {
         co_await session->growToContent(); // pictures that arrived may have changed heights
     }
-    const QImage image = session->capture();
+    const QImage image = session->capture(options.scale);
     QDir().mkpath(QFileInfo(options.out).absolutePath());
     if (!image.save(options.out, "PNG")) {
         std::fprintf(stderr, "screenshot: could not write %s\n", qPrintable(options.out));
@@ -77,29 +78,9 @@ QCoro::Task<int> shoot(Options options, const ScreenRegistry *registry) {
 
 } // namespace
 
-// The value of `--scale F` or `--scale=F`, read before the application exists: the window is drawn at
-// the scale the screen has, and the screen's scale is fixed when the application starts.
-QByteArray scaleArgument(int argc, char *argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if ((argument == "--scale" || argument == "-scale") && i + 1 < argc) {
-            return argv[i + 1];
-        }
-        if (argument.startsWith("--scale=")) {
-            return argument.mid(8);
-        }
-    }
-    return {};
-}
-
 int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    bool scaleOk = false;
-    const double scale = scaleArgument(argc, argv).toDouble(&scaleOk);
-    if (scaleOk) {
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(std::clamp(scale, 1.0, 4.0)));
     }
     QApplication app(argc, argv);
 
@@ -149,6 +130,7 @@ int main(int argc, char *argv[]) {
     options.dark = theme == u"dark";
     options.language = AppLanguage::fromCode(QStringView(parser.value(languageOption)));
     options.out = parser.value(outOption);
+    options.scale = std::clamp(parser.value(scaleOption).toDouble(), 1.0, 4.0);
     options.timeoutMs = std::max(0, parser.value(timeoutOption).toInt());
 
     QTimer::singleShot(0, &app, [options] {

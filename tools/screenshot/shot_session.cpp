@@ -173,12 +173,20 @@ QCoro::Task<bool> ShotSession::settle(int timeoutMs) {
     co_return false;
 }
 
-QImage ShotSession::capture() {
-    // The window as it is shown: drawn into its backing store by the same paint events the program's
-    // window gets, and read back from the screen.
+QImage ShotSession::capture(qreal scale) {
     _window.repaint();
     QScreen *screen = _window.windowHandle() ? _window.windowHandle()->screen() : nullptr;
-    return screen ? screen->grabWindow(_window.winId()).toImage() : QImage();
+    if (qFuzzyCompare(scale, 1.0) && screen) {
+        // The window as it is shown: its backing store, read back from the screen.
+        return screen->grabWindow(_window.winId()).toImage();
+    }
+    // The offscreen screen keeps logical pixels only: a finer picture is drawn anew, by the same painters
+    // under the same application direction.
+    QImage image((QSizeF(_window.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(_context.theme().colors().pageBackground);
+    _window.render(&image);
+    return image;
 }
 
 } // namespace quorvane::tools

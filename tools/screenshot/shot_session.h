@@ -37,8 +37,9 @@ public:
     // Waits until every picture on screen has loaded (or failed to its fallback), at most `timeoutMs`.
     // False on the time-out.
     QCoro::Task<bool> settle(int timeoutMs);
-    // The shown window, read back from its screen (at the screen's device pixel ratio).
-    QImage capture();
+    // The shown window at `scale` device pixels per logical pixel: at 1 read back from its screen (drawn by
+    // the paint events the program's window gets), above 1 drawn again at that scale.
+    QImage capture(qreal scale);
 
 private:
     ShotSession(AppTheme theme, AppLanguage language);
