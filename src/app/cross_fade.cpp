@@ -1,6 +1,8 @@
 #include "app/cross_fade.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QVariantAnimation>
@@ -40,6 +42,23 @@ private:
     QPixmap _incoming;
 };
 
+namespace {
+
+// Polishes `page` and runs the layout passes it has pending, so that a picture of it shows it as it will
+// stand, not as it was first created.
+void layOutNow(QWidget *page) {
+    page->ensurePolished();
+    // Each pass may size children whose own layouts then ask for one.
+    for (int pass = 0; pass < 8; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (QLayout *layout = page->layout()) {
+            layout->activate();
+        }
+    }
+}
+
+} // namespace
+
 CrossFade::CrossFade(QWidget *parent) : QWidget(parent) {}
 
 CrossFade::~CrossFade() {
@@ -58,6 +77,7 @@ void CrossFade::setPage(QWidget *page, bool animate) {
     page->show();
     _page = page;
     if (animate && leaving && isVisible() && !size().isEmpty()) {
+        layOutNow(page);
         QPixmap outgoing = leaving->grab();
         QPixmap incoming = page->grab();
         _cover = new Cover(this, std::move(outgoing), std::move(incoming));

@@ -6,11 +6,13 @@
 #include "app/push_banner.h"
 #include "ui/widgets/dialogs/text_button.h"
 #include "ui/features/shell/main_shell.h"
+#include "ui/features/shell/section_screens.h"
 #include "ui/features/splash/splash_screen.h"
 #include "ui/widgets/cards/story_pictures.h"
 
 #include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -34,6 +36,15 @@ AppGate *gateIn(ScreenFixture &f) {
     // The splash's picture, so that nothing is left loading when the test ends.
     QTest::qWaitFor([gate] { return qobject_cast<ui::SplashScreen *>(gate->currentPage())->hasPicture(); });
     return gate;
+}
+
+// Where every widget of `page` stands.
+QList<QRect> placesIn(QWidget *page) {
+    QList<QRect> places;
+    for (const QWidget *widget : page->findChildren<QWidget *>()) {
+        places << QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+    }
+    return places;
 }
 
 } // namespace
@@ -143,6 +154,21 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(!f.state->pushEvent());
         QVERIFY(!banner->isVisible());
+    // The incoming page's picture is taken after it is laid out at the fade's size: a half-built page
+    // would fade in and then jump.
+    void incomingPageIsLaidOutBeforeItsPicture() {
+        ScreenFixture f;
+        f.context.setAnimationsEnabled(true);
+        auto *fade = new CrossFade;
+        f.show(fade, {1280, 800});
+        fade->setPage(new QWidget, false);
+        QWidget *onboarding = ui::makeOnboardingScreen(f.services());
+        fade->setPage(onboarding, true);
+        QVERIFY(fade->isFading());
+        const QList<QRect> pictured = placesIn(onboarding); // as the fade's picture of it was drawn
+        flush();
+        QCOMPARE(pictured, placesIn(onboarding));
+        testing::finishAnimations(fade);
     }
 
     // A gate taken down during the splash leaves no timer behind and hears no late report.

@@ -69,6 +69,8 @@ public:
     QMap<QString, QString> entries;
     bool available = true;
     int writes = 0;
+};
+
 // The save dialog answering at once with `answer` (none: cancelled), after calling `onAsk`.
 class FakeSaveDialog final : public platform::SaveDialog {
 public:

@@ -15,6 +15,7 @@
 #include "ui/screen_services.h"
 #include "ui/ui_context.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -43,11 +44,18 @@ struct ScreenFixture {
         QTRY_VERIFY(!state->contentLoading());
         context.setLanguage(language);
         context.setAnimationsEnabled(false);
+        // As the root view does: the window and the application both, so that painters on the shown window
+        // take the direction the program gives them.
         window.setLayoutDirection(language.rtl() ? Qt::RightToLeft : Qt::LeftToRight);
+        QGuiApplication::setLayoutDirection(window.layoutDirection());
         new QVBoxLayout(&window);
         window.layout()->setContentsMargins(0, 0, 0, 0);
         overlays = std::make_unique<ui::OverlayHost>(&context, &timers, &window);
     }
+
+    ~ScreenFixture() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+    ScreenFixture(const ScreenFixture &) = delete;
+    ScreenFixture &operator=(const ScreenFixture &) = delete;
 
     ui::ScreenServices services() {
         return ui::ScreenServices{

@@ -56,10 +56,16 @@ QCoro::Task<int> shoot(Options options, const ScreenRegistry *registry) {
     }
     const int height = options.height == 0 ? windowHeightFor(options.width) : std::max(0, options.height);
     session->show(screen, options.width, height);
+    if (options.height < 0) {
+        co_await session->growToContent();
+    }
     if (!co_await session->settle(options.timeoutMs)) {
         std::fprintf(stderr, "screenshot: some pictures were still loading after %d ms\n", options.timeoutMs);
     }
-    const QImage image = session->render(options.scale);
+    if (options.height < 0) {
+        co_await session->growToContent(); // pictures that arrived may have changed heights
+    }
+    const QImage image = session->capture(options.scale);
     QDir().mkpath(QFileInfo(options.out).absolutePath());
     if (!image.save(options.out, "PNG")) {
         std::fprintf(stderr, "screenshot: could not write %s\n", qPrintable(options.out));

@@ -9,10 +9,14 @@
 #include "ui/widgets/cards/story_pictures.h"
 #include "ui/widgets/cards/story_widget.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QLayout>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <QCoroTimer>
@@ -89,8 +93,10 @@ QCoro::Task<std::unique_ptr<ShotSession>> ShotSession::open(AppTheme theme, AppL
     session->_context.setTextScale(session->_state->textScale());
 
     QWidget &window = session->_window;
-    window.setAttribute(Qt::WA_DontShowOnScreen);
+    // As the root view does: the window and the application both mirror, so painters on the shown window
+    // take the direction they take in the program.
     window.setLayoutDirection(language.rtl() ? Qt::RightToLeft : Qt::LeftToRight);
+    QGuiApplication::setLayoutDirection(window.layoutDirection());
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, session->_context.theme().colors().pageBackground);
     window.setPalette(palette);
@@ -105,13 +111,40 @@ QCoro::Task<std::unique_ptr<ShotSession>> ShotSession::open(AppTheme theme, AppL
 
 void ShotSession::show(QWidget *screen, int width, int height) {
     _window.layout()->addWidget(screen);
-    _window.show();
     if (height <= 0) {
+        // What the layout asks for; pages that scroll inside grow from there (growToContent).
         height = _window.layout()->hasHeightForWidth() ? _window.layout()->totalHeightForWidth(width)
                                                        : _window.layout()->totalSizeHint().height();
     }
     _window.resize(width, std::max(1, height));
+    _window.show();
     _window.layout()->activate();
+}
+
+int ShotSession::scrolledHeight() const {
+    int hidden = 0;
+    for (const QAbstractScrollArea *area : _window.findChildren<QAbstractScrollArea *>()) {
+        if (area->isVisible() && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+            hidden = std::max(hidden, area->verticalScrollBar()->maximum());
+        }
+    }
+    return hidden;
+}
+
+QCoro::Task<> ShotSession::growToContent() {
+    using namespace std::chrono;
+    // Pages scroll inside the window; it grows by what their scroll views hide until nothing is hidden
+    // (lists lay their rows out later, so each round waits for that first).
+    constexpr int kLongest = 32000;
+    for (int round = 0; round < 8; ++round) {
+        co_await QCoro::sleepFor(milliseconds(30));
+        const int hidden = scrolledHeight();
+        if (hidden <= 0 || _window.height() >= kLongest) {
+            break;
+        }
+        _window.resize(_window.width(), std::min(kLongest, _window.height() + hidden));
+        _window.layout()->activate();
+    }
 }
 
 bool ShotSession::picturesSettled() const {
@@ -132,7 +165,7 @@ QCoro::Task<bool> ShotSession::settle(int timeoutMs) {
     int quietRounds = 0;
     while (steady_clock::now() < deadline) {
         // Painting is what asks painted lists for their pictures.
-        render(1.0);
+        _window.repaint();
         co_await QCoro::sleepFor(milliseconds(25));
         quietRounds = picturesSettled() ? quietRounds + 1 : 0;
         if (quietRounds >= 3) {
@@ -142,7 +175,15 @@ QCoro::Task<bool> ShotSession::settle(int timeoutMs) {
     co_return false;
 }
 
-QImage ShotSession::render(qreal scale) {
+QImage ShotSession::capture(qreal scale) {
+    _window.repaint();
+    QScreen *screen = _window.windowHandle() ? _window.windowHandle()->screen() : nullptr;
+    if (qFuzzyCompare(scale, 1.0) && screen) {
+        // The window as it is shown: its backing store, read back from the screen.
+        return screen->grabWindow(_window.winId()).toImage();
+    }
+    // The offscreen screen keeps logical pixels only: a finer picture is drawn anew, by the same painters
+    // under the same application direction.
     QImage image((QSizeF(_window.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(_context.theme().colors().pageBackground);

@@ -30,18 +30,22 @@ public:
     QWidget &window() { return _window; }
     ui::ScreenServices &services() { return _services; }
 
-    // Puts `screen` into the window and lays the window out `width` wide; `height` 0 takes what the
-    // content needs at that width.
+    // Puts `screen` into the window and shows the window `width` × `height`; `height` 0 takes what the
+    // window's layout asks for at that width (see growToContent for pages that scroll).
     void show(QWidget *screen, int width, int height);
+    // Makes the window as high as its content: until no page scrolls any more.
+    QCoro::Task<> growToContent();
     // Waits until every picture on screen has loaded (or failed to its fallback), at most `timeoutMs`.
     // False on the time-out.
     QCoro::Task<bool> settle(int timeoutMs);
-    // The window drawn at `scale` device pixels per logical pixel.
-    QImage render(qreal scale);
+    // The shown window at `scale` device pixels per logical pixel: at 1 read back from its screen (drawn by
+    // the paint events the program's window gets), above 1 drawn again at that scale.
+    QImage capture(qreal scale);
 
 private:
     ShotSession(AppTheme theme, AppLanguage language);
     bool picturesSettled() const;
+    int scrolledHeight() const;
 
     QTemporaryDir _folders;
     platform::QtTimers _timers;

@@ -1,5 +1,7 @@
 #include "core/data/local_store.h"
 
+#include "core/services/json_values.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,14 +29,15 @@ const QString searches = QStringLiteral("library.searches");
 const QString authToken = QStringLiteral("account.token");
 } // namespace key
 
-// A JSON member as text: texts as they are, numbers in their shortest form (2 gives "2"), null as
+// A JSON member as text: texts as they are, whole numbers as their exact digits (2 gives "2"), other
+// numbers in their shortest form, null as
 // "null", true and false, objects and arrays as compact JSON.
 QString jsonValueAsText(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::String:
         return value.toString();
     case QJsonValue::Double:
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return json::numberText(value);
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Array:

@@ -150,7 +150,7 @@ std::optional<NewsArticle> ContentApiClient::_article(const QJsonObject &item, A
     if (image.startsWith(u"http://") || image.startsWith(u"https://")) {
         imageUrl = image;
     } else if (image.startsWith(u'/')) {
-        imageUrl = _endpoint.baseAddress() + image;
+        imageUrl = _endpoint.root() + image;
     }
 
     QDateTime publishedAt = _clock->now();
@@ -163,8 +163,7 @@ std::optional<NewsArticle> ContentApiClient::_article(const QJsonObject &item, A
     const QJsonValue viewsValue = item.value(QLatin1StringView("views"));
     qint64 views = 0;
     if (viewsValue.isDouble()) {
-        const double number = viewsValue.toDouble();
-        views = std::isfinite(number) ? qint64(std::trunc(number)) : 0;
+        views = json::clampedInteger(viewsValue);
     } else if (!viewsValue.isNull() && !viewsValue.isUndefined()) {
         throw JsonTypeException(QStringLiteral("\"views\" must be a number"));
     }

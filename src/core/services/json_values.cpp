@@ -3,8 +3,10 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLocale>
+#include <QVariant>
 
 #include <cmath>
+#include <limits>
 
 namespace quorvane::json {
 
@@ -19,17 +21,46 @@ QJsonValue parse(const QByteArray &body) {
     return document.array().first();
 }
 
+QString numberText(const QJsonValue &value) {
+    // The parser keeps a whole number that fits 64 bits as that integer: its digits, exactly.
+    const QVariant exact = value.toVariant();
+    if (exact.typeId() == QMetaType::LongLong) {
+        return QString::number(exact.toLongLong());
+    }
+    const double number = value.toDouble();
+    // Whole doubles within 64 bits (written 1e15 or 2.0) are integers too; the bounds are 2^63 exactly.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (std::isfinite(number) && number == std::trunc(number) && number >= -kLimit && number < kLimit) {
+        return QString::number(qint64(number));
+    }
+    return QString::number(number, 'g', QLocale::FloatingPointShortest);
+}
+
+qint64 clampedInteger(const QJsonValue &value) {
+    const QVariant exact = value.toVariant();
+    if (exact.typeId() == QMetaType::LongLong) {
+        return exact.toLongLong();
+    }
+    const double number = std::trunc(value.toDouble());
+    if (std::isnan(number)) {
+        return 0;
+    }
+    constexpr double kLimit = 9223372036854775808.0;
+    if (number >= kLimit) {
+        return std::numeric_limits<qint64>::max();
+    }
+    if (number < -kLimit) {
+        return std::numeric_limits<qint64>::min();
+    }
+    return qint64(number);
+}
+
 QString textForm(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::String:
         return value.toString();
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 1e15) {
-            return QString::number(qint64(number));
-        }
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
-    }
+    case QJsonValue::Double:
+        return numberText(value);
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Null:

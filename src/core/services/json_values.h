@@ -31,6 +31,14 @@ QJsonValue parse(const QByteArray &body);
 // shortest form (2.5), true/false, null as "null", lists and objects as compact JSON.
 QString textForm(const QJsonValue &value);
 
+// A number's text: a whole number within 64 bits as its exact decimal digits (1234567890123456789,
+// 1000000000000000 for 1e15), any other number in its shortest form (2.5, 1e+300).
+QString numberText(const QJsonValue &value);
+
+// A number as a 64-bit integer: whole numbers exactly, fractions cut towards zero, numbers beyond the
+// range held at its ends, not-a-number as 0.
+qint64 clampedInteger(const QJsonValue &value);
+
 // The member as text, or `fallback` when it is missing or null.
 QString textOr(const QJsonObject &object, QLatin1StringView key, const QString &fallback = {});
 

@@ -49,28 +49,38 @@ bool AppState::_hasStoriesIn(const ContentRepository &repository, AppLanguage la
 void AppState::_useDemoStories() { _repository = ContentRepository(demoArticles()); }
 
 QCoro::Task<> AppState::refreshContent(bool initial) {
+    // A call while a load runs adds nothing: the running load notices a language change when it ends.
     if (_contentLoading) {
         co_return;
     }
     _contentLoading = true;
     _notify();
 
-    const AppLanguage language = _language;
-    try {
-        QList<NewsArticle> stories = co_await _contentApi->fetchFeed(language);
-        if (!stories.isEmpty()) {
-            _repository = ContentRepository(std::move(stories));
+    for (;;) {
+        const AppLanguage language = _language;
+        std::optional<QList<NewsArticle>> stories;
+        try {
+            stories = co_await _contentApi->fetchFeed(language);
+        } catch (...) {
+            // A failed load is not reported: it only decides between the stories held and the demo stories.
+        }
+        if (_language != language) {
+            // The reader picked another language meanwhile: this answer is stale, load that language's.
+            continue;
+        }
+        if (stories && !stories->isEmpty()) {
+            _repository = ContentRepository(std::move(*stories));
             _contentLive = true;
-        } else if (initial || !_hasStoriesIn(_repository, _language)) {
-            _useDemoStories();
-            _contentLive = false;
+        } else {
+            if (!stories) {
+                _contentLive = false;
+            }
+            if (initial || !_hasStoriesIn(_repository, _language)) {
+                _useDemoStories();
+                _contentLive = false;
+            }
         }
-    } catch (...) {
-        // A failed load is not reported: it only decides between the stories held and the demo stories.
-        _contentLive = false;
-        if (initial || !_hasStoriesIn(_repository, _language)) {
-            _useDemoStories();
-        }
+        break;
     }
 
     _contentLoading = false;

@@ -29,6 +29,8 @@ inline constexpr QRgb previewLightBar = 0xFFE3EBF7;
 inline constexpr QRgb previewDarkPage = 0xFF0B1628;
 inline constexpr QRgb previewDarkBar = 0xFF22324C;
 inline constexpr QRgb previewDarkText = 0xFFEAF2FF;
+// The light theme's wash behind the search header, fading into the page colour.
+inline constexpr QRgb searchWashTop = 0xFFEAF3FF;
 } // namespace shell_colors
 
 } // namespace quorvane

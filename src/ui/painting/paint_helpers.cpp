@@ -22,12 +22,23 @@ QFont pixelFont(const UiContext &ui, qreal size, int weight, qreal letterSpacing
     return textFont(TextStyle{size, weight, letterSpacing, {}, {}}, ui.language(), ui.textScale());
 }
 
+QFont pixelFontIn(const UiContext &ui, AppLanguage language, qreal size, int weight) {
+    return textFont(TextStyle{size, weight, 0, {}, {}}, language, ui.textScale());
+}
+
 QRectF visualRect(const QWidget *widget, const QRectF &logical) {
     if (widget->layoutDirection() != Qt::RightToLeft) {
         return logical;
     }
     return QRectF(widget->width() - logical.right(), logical.y(), logical.width(), logical.height());
 }
+
+Qt::Alignment startAlignment(const QWidget *widget) {
+    return (widget->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+           Qt::AlignVCenter;
+}
+
+WidgetPainter::WidgetPainter(QWidget *widget) : QPainter(widget) { setLayoutDirection(widget->layoutDirection()); }
 
 void paintOutlinedIcon(QPainter *painter, const QRectF &rect, const QString &name, const QColor &color) {
     const qreal size = std::min(rect.width(), rect.height());

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/models/app_language.h"
+
 #include <QColor>
 #include <QFont>
+#include <QPainter>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 
-class QPainter;
 class QWidget;
 
 namespace quorvane::ui {
@@ -19,10 +21,26 @@ QColor withOpacity(QColor color, qreal opacity);
 // A font of `size` logical pixels and `weight` for text in the interface language, at the reader's text
 // scale.
 QFont pixelFont(const UiContext &ui, qreal size, int weight = 400, qreal letterSpacing = 0);
+// The same for text written in `language` whatever the interface language (a language's own name): its
+// script's faces come first, so no face without that script's shaping is tried before them.
+QFont pixelFontIn(const UiContext &ui, AppLanguage language, qreal size, int weight = 400);
 
 // `logical` laid out from the left edge of `widget`, placed for its layout direction (mirrored in
 // right-to-left layouts).
 QRectF visualRect(const QWidget *widget, const QRectF &logical);
+
+// Alignment flags for one line of text at the start of `widget`'s reading direction, inside a rectangle
+// already placed with visualRect. The flags are absolute: a painter on a shown widget takes its direction
+// from the application while one drawing through grab() or render() may not, and relative flags would be
+// flipped a second time by the first.
+Qt::Alignment startAlignment(const QWidget *widget);
+
+// A painter on `widget` whose direction is the widget's own, so that text without an absolute alignment
+// and the base direction of mixed text come out the same on screen and through grab().
+class WidgetPainter : public QPainter {
+public:
+    explicit WidgetPainter(QWidget *widget);
+};
 
 // An icon of the font drawn as its outline only: the outlined variant of a filled symbol.
 void paintOutlinedIcon(QPainter *painter, const QRectF &rect, const QString &name, const QColor &color);

@@ -2,7 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QMap>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -403,6 +405,39 @@ QList<QRectF> ParagraphLayout::rangeRects(int start, int length) const {
         }
     }
     return rects;
+}
+
+QList<QLineF> ParagraphLayout::underlines(int start, int length, qreal gap) const {
+    QList<QLineF> lines;
+    const QList<QRectF> rects = rangeRects(start, length);
+    if (rects.isEmpty()) {
+        return lines;
+    }
+    const auto inkBottom = [](const QTextLine &line) {
+        qreal bottom = line.y() + line.ascent(); // the baseline, at least
+        for (const QGlyphRun &run : line.glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+                bottom = std::max(bottom, positions[i].y() + font.boundingRect(glyphs[i]).bottom());
+            }
+        }
+        return bottom;
+    };
+    // Lines by their top, as rangeRects places its rectangles.
+    QMap<qreal, qreal> bottoms;
+    for (int i = 0; i < _body->lineCount(); ++i) {
+        bottoms.insert(lineTop(i), inkBottom(_body->lineAt(i)));
+    }
+    if (_lastLine) {
+        bottoms.insert(lineTop(_body->lineCount()), inkBottom(_lastLine->lineAt(0)));
+    }
+    for (const QRectF &rect : rects) {
+        const qreal y = bottoms.value(rect.top(), rect.bottom()) + gap;
+        lines.append(QLineF(rect.left(), y, rect.right(), y));
+    }
+    return lines;
 }
 
 std::optional<TextLink> ParagraphLayout::linkAt(const QPointF &point) const {

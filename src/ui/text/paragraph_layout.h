@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -88,6 +89,9 @@ public:
     // Where the characters of [start, start + length) are drawn, relative to the top-left corner: one
     // rectangle per visual run and line, each a line high. Characters cut off by the ellipsis have none.
     QList<QRectF> rangeRects(int start, int length) const;
+    // An underline for each rectangle of rangeRects: `gap` below the lowest point the glyphs of its line
+    // reach, whatever script's font drew them (ideographs sit lower than Latin letters).
+    QList<QLineF> underlines(int start, int length, qreal gap) const;
     // The link drawn under `point` (relative to the top-left corner), if any.
     std::optional<TextLink> linkAt(const QPointF &point) const;
 

@@ -69,7 +69,12 @@ void TextView::setMaxLines(int maxLines) {
 }
 
 void TextView::setAlignment(Qt::Alignment alignment) {
-    _paragraph.setAlignment(alignment);
+    _alignment = alignment;
+    update();
+}
+
+void TextView::setStartAlignedToView(bool aligned) {
+    _startAlignedToView = aligned;
     update();
 }
 
@@ -90,6 +95,9 @@ void TextView::sync() const {
     _paragraph.setLineHeight(_context->lineHeight(_role));
     _paragraph.setLinkColor(_context->theme().colors().accent);
     _paragraph.setDefaultDirection(layoutDirection());
+    _paragraph.setAlignment(_startAlignedToView
+                                ? (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
+                                : _alignment);
 }
 
 bool TextView::isElided() const { return paragraph().isElided(); }

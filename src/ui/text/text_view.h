@@ -36,6 +36,9 @@ public:
     void setMaxLines(int maxLines);
     // Qt::AlignLeading by default; leading and trailing follow the text's direction.
     void setAlignment(Qt::Alignment alignment);
+    // Lines start where the view's layout direction starts, whatever the text's own direction: a Latin
+    // title in a right-to-left screen stays by the screen's start. The text keeps its own shaping.
+    void setStartAlignedToView(bool aligned);
     void setHighlights(QList<TextHighlight> highlights);
     void setLinks(QList<TextLink> links);
 
@@ -71,6 +74,8 @@ private:
     TextRole _role = TextRole::BodyMedium;
     std::optional<AppLanguage> _textLanguage;
     QColor _color;
+    Qt::Alignment _alignment = Qt::AlignLeading;
+    bool _startAlignedToView = false;
     mutable ParagraphLayout _paragraph;
     LinkClicks _linkClicks;
 };

@@ -100,6 +100,9 @@ private slots:
         QTest::newRow("selections: members as text")
             << "settings.ttsVoiceSelections" << QJsonValue(R"({"en":5,"fr":2.5,"de":null,"ja":true,"ko":"v1"})")
             << R"({"de":"null","en":"5","fr":"2.5","ja":"true","ko":"v1"})";
+        QTest::newRow("selections: whole numbers keep every digit")
+            << "settings.ttsVoiceSelections" << QJsonValue(R"({"en":1234567890123456789,"fr":1e15,"de":-9007199254740993})")
+            << R"({"de":"-9007199254740993","en":"1234567890123456789","fr":"1000000000000000"})";
         QTest::newRow("bookmarks: repeated id once, first place") << "library.bookmarks" << QJsonValue(QJsonArray{"b", "a", "b", "c", "a"}) << "b,a,c";
         QTest::newRow("bookmarks: non-text items skipped") << "library.bookmarks" << QJsonValue(QJsonArray{"a", 3, QJsonValue::Null, "b"}) << "a,b";
         QTest::newRow("bookmarks: not a list") << "library.bookmarks" << QJsonValue("a") << "";

@@ -31,20 +31,26 @@ private slots:
     void localeSplitsTheCode_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QLocale::Language>("expectedLanguage");
-        QTest::addColumn<QLocale::Territory>("expectedTerritory");
-        QTest::newRow("zh-CN") << int(AppLanguage::Chinese) << QLocale::Chinese << QLocale::China;
-        QTest::newRow("ug has no country") << int(AppLanguage::Uyghur) << QLocale::Uyghur << QLocale::China;
-        QTest::newRow("ar") << int(AppLanguage::Arabic) << QLocale::Arabic << QLocale::Egypt;
+        QTest::addColumn<QString>("expectedCountry"); // empty: the code alone, no country part
+        QTest::newRow("zh-CN") << int(AppLanguage::Chinese) << QLocale::Chinese << QStringLiteral("CN");
+        QTest::newRow("ug has no country") << int(AppLanguage::Uyghur) << QLocale::Uyghur << QString();
+        QTest::newRow("ar has no country") << int(AppLanguage::Arabic) << QLocale::Arabic << QString();
     }
 
     void localeSplitsTheCode() {
         QFETCH(int, language);
         QFETCH(QLocale::Language, expectedLanguage);
-        QFETCH(QLocale::Territory, expectedTerritory);
-        const QLocale locale = AppLanguage(AppLanguage::Value(language)).locale();
+        QFETCH(QString, expectedCountry);
+        const AppLanguage app{AppLanguage::Value(language)};
+        const QLocale locale = app.locale();
         QCOMPARE(locale.language(), expectedLanguage);
-        // A code without a country takes the language's default territory.
-        QCOMPARE(locale.territory(), expectedTerritory);
+        if (expectedCountry.isEmpty()) {
+            // Qt fills in a likely territory for a bare language; the locale names none of its own.
+            QCOMPARE(locale.bcp47Name(), app.code());
+        } else {
+            QCOMPARE(QLocale::territoryToCode(locale.territory()), expectedCountry);
+            QCOMPARE(locale.name(), app.code().replace(u'-', u'_'));
+        }
     }
 
     void selectableLeavesOutArabicOnly() {

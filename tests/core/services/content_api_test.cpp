@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <limits>
+
 using namespace quorvane;
 using quorvane::testing::FakeBackEnd;
 using namespace std::chrono_literals;
@@ -130,6 +132,53 @@ private slots:
         QCOMPARE(got, ids);
     }
 
+    // Numbers in the places that hold text (ids, tags) read as their exact decimal text.
+    void numbersBecomeTheirText_data() {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("small") << QByteArray("2") << "2";
+        QTest::newRow("19 digits") << QByteArray("1234567890123456789") << "1234567890123456789";
+        QTest::newRow("its neighbour") << QByteArray("1234567890123456788") << "1234567890123456788";
+        QTest::newRow("2^53 + 1") << QByteArray("9007199254740993") << "9007199254740993";
+        QTest::newRow("largest 64-bit") << QByteArray("9223372036854775807") << "9223372036854775807";
+        QTest::newRow("smallest 64-bit") << QByteArray("-9223372036854775808") << "-9223372036854775808";
+        QTest::newRow("10^15 written with an exponent") << QByteArray("1e15") << "1000000000000000";
+        QTest::newRow("whole, with a decimal point") << QByteArray("2.0") << "2";
+        QTest::newRow("a fraction") << QByteArray("2.5") << "2.5";
+        QTest::newRow("beyond 64 bits") << QByteArray("1e300") << "1e+300";
+    }
+
+    void numbersBecomeTheirText() {
+        QFETCH(QByteArray, number);
+        QFETCH(QString, text);
+        Fixture f;
+        f.feed(FakeBackEnd::rawReply(R"({"code":0,"data":{"items":[{"id":)" + number + R"(,"title":"T","tags":[)" +
+                                     number + "]}]}}"));
+        const QList<NewsArticle> articles = f.fetch();
+        QCOMPARE(articles.size(), 1);
+        QCOMPARE(articles.first().id(), text);
+        QCOMPARE(articles.first().textFor(AppLanguage::English).tags(), QStringList{text});
+    }
+
+    // Views beyond what 64 bits hold are held at the ends of the range.
+    void viewsAreClamped_data() {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<qint64>("views");
+        QTest::newRow("fraction cut") << QByteArray("1234.9") << qint64(1234);
+        QTest::newRow("largest 64-bit, exactly") << QByteArray("9223372036854775807") << std::numeric_limits<qint64>::max();
+        QTest::newRow("far above") << QByteArray("1e300") << std::numeric_limits<qint64>::max();
+        QTest::newRow("just above") << QByteArray("9223372036854775808") << std::numeric_limits<qint64>::max();
+        QTest::newRow("far below") << QByteArray("-1e300") << std::numeric_limits<qint64>::min();
+    }
+
+    void viewsAreClamped() {
+        QFETCH(QByteArray, number);
+        QFETCH(qint64, views);
+        Fixture f;
+        f.feed(FakeBackEnd::rawReply(R"({"code":0,"data":{"items":[{"id":"v","title":"T","views":)" + number + "}]}}"));
+        QCOMPARE(f.fetch().first().views(), views);
+    }
+
     void itemIsReadIntoAStory() {
         Fixture f;
         const QJsonObject full{
@@ -187,7 +236,8 @@ private slots:
         FakeBackEnd backEnd;
         backEnd.on("GET", "/api/v1/feed",
                    FakeBackEnd::envelopeReply(feedData({QJsonObject{{"id", "i"}, {"title", "T"}, {"image", image}}})));
-        ContentApiClient client(backEnd.baseAddress(), 2s, std::make_unique<platform::QtHttpTransport>());
+        // Slashes at the end of the base address are trimmed, as for every request.
+        ContentApiClient client(backEnd.baseAddress() + "//", 2s, std::make_unique<platform::QtHttpTransport>());
         const NewsArticle a = testing::runTask(client.fetchFeed(AppLanguage::English)).first();
         QCOMPARE(a.imageAsset(), asset);
         QCOMPARE(a.imageUrl(), QString(url).replace("{base}", backEnd.baseAddress()));

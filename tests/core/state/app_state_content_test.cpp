@@ -80,6 +80,28 @@ private slots:
         QCOMPARE(f.backEnd.requestsTo("/api/v1/feed").size(), 1);
     }
 
+    // The reader picks a language while the first load still runs: that load's answer is for the old
+    // language and is dropped, and the new language's stories are loaded as soon as it ends.
+    void languageChangeDuringALoadLoadsTheNewLanguage() {
+        AppStateFixture f;
+        FakeBackEnd::Reply slow = FakeBackEnd::envelopeReply(QJsonObject{{"items", QJsonArray{AppStateFixture::story("stale")}}});
+        slow.delay = 200ms;
+        const FakeBackEnd::Reply fresh =
+            FakeBackEnd::envelopeReply(QJsonObject{{"items", QJsonArray{AppStateFixture::story("fresh")}}});
+        f.backEnd.onSequence("GET", "/api/v1/feed", {slow, fresh});
+        f.load();
+        QVERIFY(f.state->contentLoading());
+        f.state->setLanguage(AppLanguage::French);
+        f.settle();
+        const QList<FakeBackEnd::Request> loads = f.backEnd.requestsTo("/api/v1/feed");
+        QCOMPARE(loads.size(), 2);
+        QCOMPARE(loads[0].query.queryItemValue("lang"), QStringLiteral("zh-CN"));
+        QCOMPARE(loads[1].query.queryItemValue("lang"), QStringLiteral("fr"));
+        QVERIFY(f.state->contentLive());
+        QCOMPARE(f.ids(f.state->headlines()), QStringList{"fresh"});
+        QVERIFY(!f.state->repository().byId(u"stale").has_value());
+    }
+
     void notifiesAtStartAndAtEnd() {
         AppStateFixture f;
         f.serveFeed({});

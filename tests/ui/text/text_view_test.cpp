@@ -172,6 +172,75 @@ private slots:
         QCOMPARE(outside, 0);
     }
 
+    // A link's underline runs just below its letters in every script: not through the bottom strokes of
+    // ideographs, nor through Latin descenders.
+    void underlinesClearTheGlyphs_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("language");
+        QTest::newRow("latin descenders") << QStringLiteral("jumping geography") << int(AppLanguage::English);
+        QTest::newRow("chinese") << QStringLiteral("中国经济发展") << int(AppLanguage::Chinese);
+        QTest::newRow("arabic") << QStringLiteral("بكين والصين") << int(AppLanguage::Arabic);
+    }
+
+    void underlinesClearTheGlyphs() {
+        QFETCH(QString, text);
+        QFETCH(int, language);
+        ParagraphLayout layout;
+        layout.setText(text);
+        layout.setFont(AppTheme::light().font(TextRole::BodyLarge, AppLanguage::Value(language), 1.0));
+        layout.setLineHeight(34);
+        layout.layOut(400);
+        const QList<QLineF> lines = layout.underlines(0, int(text.size()), 1.5);
+        QCOMPARE(lines.size(), 1);
+        const QLineF underline = lines.first();
+
+        QImage image(400, 34, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            layout.draw(&painter, QPointF(0, 0), Qt::black);
+        }
+        int lowestInk = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 160) {
+                    lowestInk = y;
+                    break;
+                }
+            }
+        }
+        QVERIFY(lowestInk > 0);
+        QVERIFY2(underline.y1() > lowestInk + 1 && underline.y1() < lowestInk + 6,
+                 qPrintable(QStringLiteral("ink ends at %1, the line is at %2").arg(lowestInk).arg(underline.y1())));
+        QVERIFY(underline.x2() - underline.x1() > 20);
+    }
+
+    // A Latin title in a right-to-left screen starts where the screen starts (by the back button), when
+    // the view is told to follow the screen; by default text follows its own direction.
+    void startAlignedToTheView_data() {
+        QTest::addColumn<bool>("followsView");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<bool>("atTheRight");
+        QTest::newRow("own direction") << false << Qt::RightToLeft << false;
+        QTest::newRow("the view's, right to left") << true << Qt::RightToLeft << true;
+        QTest::newRow("the view's, left to right") << true << Qt::LeftToRight << false;
+    }
+
+    void startAlignedToTheView() {
+        QFETCH(bool, followsView);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(bool, atTheRight);
+        UiContext context(AppTheme::light(), AppLanguage::Arabic);
+        TextView view(&context, TextRole::TitleMedium, QStringLiteral("Climate"));
+        view.setLayoutDirection(direction);
+        view.setStartAlignedToView(followsView);
+        view.resize(400, view.heightForWidth(400));
+        const QList<QRectF> rects = view.paragraph().rangeRects(0, 7);
+        QCOMPARE(rects.size(), 1);
+        QCOMPARE(rects.first().right() > 300, atTheRight);
+        QCOMPARE(rects.first().left() < 100, !atTheRight);
+    }
+
     // Tapping a link range calls back with that range's payload, in either direction; tapping
     // anything else calls nothing.
     void linksAnswerTaps_data() {

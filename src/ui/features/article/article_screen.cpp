@@ -59,6 +59,14 @@ ArticleScreen::ArticleScreen(ScreenServices services, NewsArticle article, Optio
 
 bool ArticleScreen::hasBackButton() const { return _toolbar && _toolbar->backButton() != nullptr; }
 
+bool ArticleScreen::hasBackAction() const { return _options.onBack || !_options.embedded; }
+
+void ArticleScreen::setOnBack(std::function<void()> onBack) {
+    _options.onBack = std::move(onBack);
+    _toolbar->setBack(hasBackAction() ? std::function<void()>([this] { goBack(); }) : std::function<void()>());
+    _toolbar->setTexts(_services.state->l10n(), _article.textFor(_services.state->language()).title());
+}
+
 ArticleScreen::~ArticleScreen() = default;
 
 void ArticleScreen::build() {
@@ -68,7 +76,7 @@ void ArticleScreen::build() {
     root->setSpacing(0);
 
     ArticleToolbar::Actions actions;
-    if (_options.onBack || !_options.embedded) {
+    if (hasBackAction()) {
         actions.back = [this] { goBack(); };
     }
     actions.translate = [this] { translate(); };
@@ -97,6 +105,7 @@ void ArticleScreen::build() {
     _picture = new ArticlePicture(ui, _services.images);
     _column->addSection(_picture, 22);
     _sourceLine = new TextView(ui, TextRole::BodySmall, QString());
+    _sourceLine->setStartAlignedToView(true); // a Latin source in a right-to-left view starts at the right
     _column->addSection(_sourceLine, 10);
     _body = new ArticleBody(ui, _services.images);
     connect(_body, &ArticleBody::keywordActivated, this, &ArticleScreen::openKeyword);

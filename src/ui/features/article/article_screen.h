@@ -96,6 +96,9 @@ public:
     double readingProgress() const { return _progress.value(); }
     QScrollArea *scrollArea() const { return _scroll; }
     bool hasBackButton() const;
+    // Changes what the back button does; none, when embedded, takes the button away. The view and its
+    // place stay (the desktop shell shows the button only below its wide width).
+    void setOnBack(std::function<void()> onBack);
     // What the back button does: the host's action, or closing the view's own page.
     void goBack();
 
@@ -106,6 +109,7 @@ protected:
 
 private:
     void build();
+    bool hasBackAction() const;
     void refresh();
     void applyWindowWidth();
     void watchWindow();

@@ -88,6 +88,19 @@ void ArticleToolbar::setPdfActionsVisible(bool visible) {
     placeLabel();
 }
 
+void ArticleToolbar::setBack(std::function<void()> back) {
+    if (_back) {
+        // It may be the button being pressed.
+        _back->hide();
+        _back->deleteLater();
+        _back = nullptr;
+    }
+    if (back) {
+        _back = new SoftIconButton(_context, QStringLiteral("arrow_back"), std::move(back), kButtonSize, {}, {}, this);
+        static_cast<QHBoxLayout *>(layout())->insertWidget(0, _back);
+    }
+}
+
 void ArticleToolbar::setBookmarked(bool bookmarked) {
     _bookmark->setIcon(bookmarked ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));
     _bookmark->setIconColor(bookmarked ? _context->theme().colors().accent : QColor());

@@ -36,6 +36,8 @@ public:
     void setBookmarked(bool bookmarked);
     // Shows or hides the print and export buttons (the view shows them from 900 px).
     void setPdfActionsVisible(bool visible);
+    // Adds the back button with `back` as its action, or takes it away when `back` is empty.
+    void setBack(std::function<void()> back);
 
     SoftIconButton *backButton() const { return _back; }
     SoftIconButton *translateButton() const { return _translate; }

@@ -59,7 +59,7 @@ protected:
         painter.setFont(textFont);
         painter.setPen(muted);
         const QRectF text(rtl ? inner.left() : inner.left() + kIconSize + kGap, 0, inner.width() - kIconSize - kGap, height());
-        painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine,
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine,
                          metrics.elidedText(_item.text, Qt::ElideRight, text.width()));
     }
 

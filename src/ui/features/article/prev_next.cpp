@@ -74,7 +74,7 @@ protected:
         painter.setPen(colors.accent);
         const Qt::Alignment physical = (side == Qt::AlignTrailing) != rtl ? Qt::AlignRight : Qt::AlignLeft;
         painter.drawText(QRectF(inner.left(), inner.top(), inner.width(), labelHeight),
-                         physical | Qt::AlignVCenter | Qt::TextSingleLine, _label.toUpper());
+                         physical | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine, _label.toUpper());
 
         sync();
         _title.setAlignment(side);

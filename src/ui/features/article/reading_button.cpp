@@ -93,7 +93,7 @@ void ReadingButton::paintEvent(QPaintEvent *) {
     painter.setFont(font);
     painter.setPen(content);
     painter.drawText(QRectF(textLeft, 0, contentWidth - kIconSize - kGap + 1, height()),
-                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, label);
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute | Qt::TextSingleLine, label);
 
     QColor ink = filled ? QColor(Qt::white) : colors.accent;
     ink.setAlphaF(filled ? 0.22 : 0.12);

@@ -109,23 +109,18 @@ void ReadingText::paintEvent(QPaintEvent *) {
     drawUnderlines(&painter);
 }
 
-// A dotted accent line a little below the baseline of every link.
+// A dotted accent line just below the letters of every link, in every script.
 void ReadingText::drawUnderlines(QPainter *painter) const {
     if (_paragraph.links().isEmpty()) {
         return;
     }
-    const QFontMetricsF metrics(_paragraph.font());
-    const qreal line = lineHeight();
-    const qreal baseline = (line - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
-    const qreal below = std::max<qreal>(1.5, metrics.descent() * 0.45);
     QPen pen(_context->theme().colors().accent, 1.2, Qt::DotLine);
     pen.setCapStyle(Qt::FlatCap);
     painter->setPen(pen);
     const QPointF origin = contentsRect().topLeft();
     for (const TextLink &link : _paragraph.links()) {
-        for (const QRectF &rect : _paragraph.rangeRects(link.start, link.length)) {
-            const qreal y = origin.y() + rect.top() + baseline + below;
-            painter->drawLine(QPointF(origin.x() + rect.left(), y), QPointF(origin.x() + rect.right(), y));
+        for (const QLineF &line : _paragraph.underlines(link.start, link.length, 1.5)) {
+            painter->drawLine(line.translated(origin));
         }
     }
 }

@@ -17,6 +17,10 @@ std::optional<QUrl> openableSourceAddress(const QString &address) {
 }
 
 SourceOpening openSourceAddress(platform::UrlOpener *opener, const QString &address) {
+    const QString trimmed = address.trimmed();
+    if (!trimmed.isEmpty() && !QUrl(trimmed, QUrl::StrictMode).isValid()) {
+        return SourceOpening::Failed;
+    }
     const std::optional<QUrl> url = openableSourceAddress(address);
     if (!url || !opener) {
         return SourceOpening::NotOpened;

@@ -29,8 +29,11 @@ SourceNotice::SourceNotice(UiContext *context, QWidget *parent) : QWidget(parent
     auto *column = new QVBoxLayout();
     column->setSpacing(4);
     _heading = new TextView(context, TextRole::TitleSmall, QString(), this);
+    _heading->setStartAlignedToView(true);
     column->addWidget(_heading);
-    column->addWidget(new TextView(context, TextRole::BodySmall, kAttribution, this));
+    auto *attribution = new TextView(context, TextRole::BodySmall, kAttribution, this);
+    attribution->setStartAlignedToView(true);
+    column->addWidget(attribution);
     row->addLayout(column, 1);
 }
 

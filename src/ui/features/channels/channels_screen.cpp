@@ -13,6 +13,7 @@
 #include "ui/widgets/ads/ad_details.h"
 #include "ui/widgets/blocks/empty_state.h"
 #include "ui/widgets/cards/story_card.h"
+#include "ui/lists/kept_scroll.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -103,6 +104,7 @@ ChannelsScreen::ChannelsScreen(ScreenServices services, QWidget *parent) : QWidg
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     _scroll = new PageScrollArea(ui, this);
+    new KeptScroll(_scroll, QStringLiteral("channels"));
     outer->addWidget(_scroll);
 
     auto *page = new ChannelsPage(ui);

@@ -87,7 +87,7 @@ void BreakingStrip::paintEvent(QPaintEvent *) {
 
     painter.setFont(titleFont(*_context));
     painter.setPen(_context->theme().colors().ink);
-    const Qt::Alignment leading = Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment leading = Qt::AlignVCenter | Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
     painter.drawText(g.title, leading | Qt::TextSingleLine, shownTitle());
 
     IconPainter::paint(&painter, g.chevron, u"chevron_right", orange, isRightToLeft());

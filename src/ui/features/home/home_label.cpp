@@ -79,7 +79,7 @@ void HomeLabel::paintEvent(QPaintEvent *) {
     } else if (horizontal == Qt::AlignTrailing) {
         horizontal = isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight;
     }
-    painter.drawText(rect(), int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), shownText());
+    painter.drawText(rect(), int(horizontal | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine), shownText());
 }
 
 } // namespace quorvane::ui::home

@@ -10,6 +10,7 @@
 #include "ui/widgets/thin_scroll_bar.h"
 #include "ui/features/home/mobile_home.h"
 #include "ui/features/home/wide_home.h"
+#include "ui/lists/kept_scroll.h"
 #include "ui/overlays/overlay_host.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/ads/ad_card.h"
@@ -42,7 +43,8 @@ HomeScreen::HomeScreen(ScreenServices services, QWidget *parent)
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     useThinScrollBar(_scroll->verticalScrollBar(), _services.ui);
-    connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &HomeScreen::rememberScroll);
+    // Keyed once the layout is chosen: the wide and the narrow column keep places of their own.
+    _keptScroll = new KeptScroll(_scroll, QString());
     column->addWidget(_scroll);
     _loadingBar = new LoadingBar(_services.ui, this);
 
@@ -62,16 +64,6 @@ int HomeScreen::windowWidth() const {
 
 QString HomeScreen::scrollKey() const { return _wide ? QStringLiteral("home-wide") : QStringLiteral("home-mobile"); }
 
-// Scroll positions are kept on the window, which outlives the screen: the shell may make the screen
-// anew each time the reader comes back to the section.
-QByteArray HomeScreen::memoryName() const { return QByteArrayLiteral("quorvane.scroll.") + scrollKey().toLatin1(); }
-
-void HomeScreen::rememberScroll(int value) {
-    if (_layout && !_restoring) {
-        window()->setProperty(memoryName().constData(), value);
-    }
-}
-
 void HomeScreen::refresh() {
     if (!_layout) {
         return; // built when first laid out
@@ -90,14 +82,14 @@ void HomeScreen::chooseLayout() {
     if (_layout && wide == _wide) {
         return;
     }
+    _wide = wide;
+    // Before the old column goes: taking it away scrolls to the top, which is no place to keep.
+    _keptScroll->setKey(scrollKey());
     if (_layout) {
-        rememberScroll(_scroll->verticalScrollBar()->value());
-        _restoring = true; // taking the column away scrolls to the top
         QWidget *old = _scroll->takeWidget();
         old->hide();
         old->deleteLater();
     }
-    _wide = wide;
     if (wide) {
         _layout = new WideHome(&_cards);
     } else {
@@ -106,16 +98,6 @@ void HomeScreen::chooseLayout() {
     connectLayout();
     _scroll->setWidget(_layout);
     refresh();
-
-    // The scroll range follows the new column's height once it has been laid out.
-    const int remembered = window()->property(memoryName().constData()).toInt();
-    _restoring = true;
-    QTimer::singleShot(0, this, [this, remembered, layout = _layout] {
-        if (layout == _layout) {
-            _scroll->verticalScrollBar()->setValue(remembered);
-            _restoring = false;
-        }
-    });
 }
 
 void HomeScreen::connectLayout() {

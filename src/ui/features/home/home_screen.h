@@ -25,6 +25,8 @@ class WideHome;
 //
 // It follows the state: on every change it reads what it shows again and updates only the parts whose
 // input changed, keeping the scroll position and the carousel's page.
+class KeptScroll;
+
 class HomeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -56,8 +58,6 @@ private:
     void chooseLayout();
     void windowResized();
     QString scrollKey() const;
-    QByteArray memoryName() const;
-    void rememberScroll(int value);
     void connectLayout();
     void showSnackBar(const QString &text, std::chrono::milliseconds duration);
     void openAd();
@@ -65,12 +65,12 @@ private:
     ScreenServices _services;
     home::HomeCards _cards;
     QScrollArea *_scroll;
+    KeptScroll *_keptScroll;
     home::LoadingBar *_loadingBar;
     QPointer<QWidget> _layout;
     bool _wide = false;
     bool _built = false;
     QPointer<QWidget> _watchedWindow;
-    bool _restoring = false; // a remembered scroll position is on its way
 };
 
 } // namespace quorvane::ui

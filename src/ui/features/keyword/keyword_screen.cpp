@@ -30,6 +30,7 @@ KeywordScreen::KeywordScreen(ScreenServices services, QString keyword, QWidget *
     bar->addWidget(_back);
     _title = new TextView(ui, ui->theme().appBar().titleStyle, _keyword, this);
     _title->setMaxLines(1);
+    _title->setStartAlignedToView(true);
     _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(_title, 1, Qt::AlignVCenter);
     column->addLayout(bar);

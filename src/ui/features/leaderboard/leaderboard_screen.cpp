@@ -29,7 +29,6 @@ namespace quorvane::ui {
 namespace {
 
 constexpr int kAppBarHeight = 60;
-constexpr int kListMaxWidth = 600; // a ranking reads as a column, not as a wall of pictures
 constexpr int kRowSpacing = 12;
 
 // The app bar's back arrow: a round button with a press ink.
@@ -104,7 +103,8 @@ LeaderboardScreen::LeaderboardScreen(ScreenServices services, std::function<void
     _scroll = new PageScrollArea(ui, surface);
     _list = new LazyColumn;
     _list->setSpacing(kRowSpacing);
-    _scroll->setWidget(new CentredColumn(_list, kListMaxWidth, QMargins(16, 8, 16, 32)));
+    // The cards take the page's whole width, inside its margins.
+    _scroll->setWidget(new CentredColumn(_list, QWIDGETSIZE_MAX, QMargins(16, 8, 16, 32)));
     _body->addWidget(_scroll);
     page->addLayout(_body, 1);
 

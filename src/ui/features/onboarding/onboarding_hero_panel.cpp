@@ -53,7 +53,7 @@ protected:
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         painter.setFont(font());
         painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, _text);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextForceLeftToRight, _text);
     }
 
 private:
@@ -113,7 +113,8 @@ protected:
             }
             IconPainter::paint(&painter, icon, chips()[i].first, whiteAt(70));
             painter.setPen(whiteAt(70));
-            painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, chips()[i].second);
+            // The chips' texts are English in every interface language: they keep their own order.
+            painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextForceLeftToRight, chips()[i].second);
         }
     }
 

@@ -6,11 +6,13 @@
 #include "ui/features/onboarding/onboarding_options_panel.h"
 #include "ui/features/onboarding/onboarding_style.h"
 #include "ui/ui_context.h"
+#include "ui/widgets/thin_scroll_bar.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace quorvane::ui {
@@ -22,9 +24,10 @@ namespace {
 constexpr int kOptionsMaxWidth = 560;
 constexpr int kNarrowHeroHeight = 292;
 
-// A scroll area that shows the page's gradient through it.
-QScrollArea *transparentScrollArea(QWidget *parent) {
+// A scroll area that shows the page's gradient through it, with the reader's thin scroll bar.
+QScrollArea *transparentScrollArea(UiContext *context, QWidget *parent) {
     auto *area = new QScrollArea(parent);
+    useThinScrollBar(area->verticalScrollBar(), context);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -61,12 +64,12 @@ OnboardingScreen::OnboardingScreen(ScreenServices services, QWidget *parent)
     auto *row = new QHBoxLayout(_wideRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    _wideScroll = transparentScrollArea(_wideRow);
+    _wideScroll = transparentScrollArea(_services.ui, _wideRow);
     _wideScroll->setObjectName(QStringLiteral("onboarding-scroll"));
     _wideScroll->setWidget(transparentPage());
     _wideScroll->widget()->setAutoFillBackground(false); // setWidget turns it on
 
-    _narrowScroll = transparentScrollArea(this);
+    _narrowScroll = transparentScrollArea(_services.ui, this);
     _narrowScroll->setObjectName(QStringLiteral("onboarding-scroll"));
     _narrowScroll->setWidget(transparentPage());
     _narrowScroll->widget()->setAutoFillBackground(false);

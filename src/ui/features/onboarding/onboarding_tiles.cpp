@@ -85,7 +85,8 @@ void OnboardingLanguageTile::paintEvent(QPaintEvent *) {
     const qreal checkSize = _chosen ? 18 : 0;
     const qreal textStart = flag.right() + 10;
     const qreal textEnd = width() - pad - (checkSize > 0 ? checkSize + 6 : 0);
-    const QFont nativeFont = pageFont(_context, 12, 700);
+    // The name in its own language's faces (हिन्दी in Devanagari ones, whatever the interface language).
+    const QFont nativeFont = textFont(TextStyle{12, 700, 0, {}, {}}, _language, _context->textScale());
     const QFont englishFont = pageFont(_context, 9.5, 500);
     const qreal nativeHeight = QFontMetricsF(nativeFont).height();
     const qreal englishHeight = QFontMetricsF(englishFont).height();

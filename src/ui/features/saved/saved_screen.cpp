@@ -10,6 +10,8 @@
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/empty_state.h"
 #include "ui/widgets/page_surface.h"
+#include "ui/lists/kept_scroll.h"
+#include "ui/widgets/thin_scroll_bar.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -37,6 +39,8 @@ SavedScreen::SavedScreen(ScreenServices services, QWidget *parent) : QWidget(par
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useThinScrollBar(_scroll->verticalScrollBar(), _services.ui);
+    new KeptScroll(_scroll, QStringLiteral("saved"));
     outer->addWidget(_scroll);
 
     _page = new PageSurface;

@@ -89,6 +89,21 @@ SearchField::SearchField(UiContext *context, QWidget *parent) : QWidget(parent),
     });
     _context->follow(this);
     applyTheme();
+    alignToDirection();
+}
+
+// The query starts by the magnifier in either direction, Latin text in a right-to-left screen included
+// (the line edit would otherwise put it at the end its own letters run from).
+void SearchField::alignToDirection() {
+    _edit->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+void SearchField::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        alignToDirection();
+    }
+    QWidget::changeEvent(event);
 }
 
 void SearchField::applyTheme() {

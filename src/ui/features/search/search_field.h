@@ -40,9 +40,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void applyTheme();
+    void alignToDirection();
 
     UiContext *_context;
     QLineEdit *_edit;

@@ -1,6 +1,7 @@
 #include "ui/features/search/search_screen.h"
 
 #include "core/state/app_state.h"
+#include "core/theme/shell_colors.h"
 #include "ui/controls/line_label.h"
 #include "ui/features/search/search_field.h"
 #include "ui/features/search/search_results.h"
@@ -9,6 +10,7 @@
 #include "ui/lists/page_scroll_area.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/tag_pill.h"
+#include "ui/lists/kept_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -46,7 +48,7 @@ protected:
         if (!theme.isDark() && _header) {
             const int bottom = _header->mapTo(this, QPoint(0, _header->height())).y();
             QLinearGradient wash(QPointF(0, 0), QPointF(0, bottom));
-            wash.setColorAt(0, theme.colors().surfaceContainerHighest);
+            wash.setColorAt(0, QColor::fromRgba(shell_colors::searchWashTop));
             wash.setColorAt(1, theme.colors().pageBackground);
             painter.fillRect(QRect(0, 0, width(), bottom), wash);
         }
@@ -64,6 +66,7 @@ SearchScreen::SearchScreen(ScreenServices services, QWidget *parent) : QWidget(p
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     _scroll = new PageScrollArea(ui, this);
+    new KeptScroll(_scroll, QStringLiteral("search"));
     outer->addWidget(_scroll);
 
     auto *page = new SearchPage(ui);

@@ -83,19 +83,24 @@ void DesktopLayout::updateContent() {
     if (section < 0 || section >= kSectionCount) {
         section = 0;
     }
-    // The reading view's back button exists only below the wide width: a change of width remakes it.
-    const QString key = reading ? QStringLiteral("article:%1:%2").arg(*active, _wide ? QStringLiteral("wide") : QStringLiteral("narrow"))
-                                : QStringLiteral("section:%1").arg(section);
+    // The reading view is the story's: a change of width only adds or takes away its back button, which
+    // exists below the wide width.
+    const QString key = reading ? QStringLiteral("article:%1").arg(*active) : QStringLiteral("section:%1").arg(section);
+    std::function<void()> back;
+    if (reading && !_wide) {
+        back = [state] { state->goHome(); };
+    }
     if (key == _contentKey && _content) {
+        if (reading && _contentWide != _wide) {
+            setReadingViewBack(_content, std::move(back));
+            _contentWide = _wide;
+        }
         return;
     }
+    _contentWide = _wide;
     QWidget *next = nullptr;
     if (reading) {
-        ReadingViewOptions options{.embedded = true, .onBack = {}};
-        if (!_wide) {
-            options.onBack = [state] { state->goHome(); };
-        }
-        next = makeReadingView(_services, *active, std::move(options));
+        next = makeReadingView(_services, *active, ReadingViewOptions{.embedded = true, .onBack = std::move(back)});
         next->setProperty("shellArticleId", *active);
     } else {
         next = makeSectionScreen(section, _services);

@@ -61,6 +61,7 @@ private:
     QWidget *_contentArea;
     QPointer<QWidget> _content;
     QString _contentKey;
+    bool _contentWide = false; // the width the content was last fitted to
     ShellShortcuts *_shortcuts;
 };
 

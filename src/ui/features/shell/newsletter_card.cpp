@@ -79,7 +79,7 @@ QSize NewsletterCard::sizeHint() const { return {280, heightForWidth(280)}; }
 
 void NewsletterCard::paintEvent(QPaintEvent *) {
     using namespace shell_colors;
-    QPainter painter(this);
+    WidgetPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient shade(card.topLeft(), card.bottomRight());
@@ -117,7 +117,7 @@ void NewsletterCard::paintEvent(QPaintEvent *) {
     painter.setPen(QColor::fromRgba(newsletterMuted));
     const QRectF hintBox = email.adjusted(12, 0, -12, 0);
     painter.drawText(visualRect(this, hintBox),
-                     (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                     startAlignment(this),
                      QFontMetricsF(hintFont).elidedText(_emailHint, Qt::ElideRight, hintBox.width()));
     painter.setFont(buttonFont);
     painter.setPen(Qt::white);

@@ -40,7 +40,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
+        WidgetPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const AppColors &colors = _context->theme().colors();
         const qreal icon = 22;
@@ -69,7 +69,7 @@ protected:
         painter.setFont(titleFont);
         painter.setPen(colors.ink);
         painter.drawText(visualRect(this, QRectF(titleLeft, 0, titleWidth, height())),
-                         (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                         startAlignment(this),
                          QFontMetricsF(titleFont).elidedText(_title, Qt::ElideRight, titleWidth));
     }
 
@@ -221,7 +221,7 @@ void RightRail::refresh() {
 }
 
 void RightRail::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+    WidgetPainter painter(this);
     const AppColors &colors = _services.ui->theme().colors();
     painter.fillRect(rect(), colors.pageBackground);
     const int edge = layoutDirection() == Qt::RightToLeft ? width() - 1 : 0;

@@ -67,6 +67,12 @@ QWidget *makeReadingView(const ScreenServices &services, const QString &articleI
     return new ArticleScreen(services, *story, {.embedded = options.embedded, .onBack = std::move(options.onBack)});
 }
 
+void setReadingViewBack(QWidget *view, std::function<void()> onBack) {
+    if (auto *article = qobject_cast<ArticleScreen *>(view)) {
+        article->setOnBack(std::move(onBack));
+    }
+}
+
 QWidget *makeOnboardingScreen(const ScreenServices &services) { return new OnboardingScreen(services); }
 
 QWidget *makeRailAd(const ScreenServices &services, const AdCreative &creative) {

@@ -45,6 +45,9 @@ struct ReadingViewOptions {
 
 // The reading view of the story with `articleId` in the state's repository.
 QWidget *makeReadingView(const ScreenServices &services, const QString &articleId, ReadingViewOptions options);
+// Changes what a reading view made by makeReadingView does on back (none: no back button when embedded),
+// keeping the view and its place.
+void setReadingViewBack(QWidget *view, std::function<void()> onBack);
 
 // The welcome tour shown until the reader has finished it.
 QWidget *makeOnboardingScreen(const ScreenServices &services);

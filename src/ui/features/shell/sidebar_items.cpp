@@ -25,10 +25,6 @@ QColor selectedFill(const UiContext &ui) {
     return withOpacity(ui.theme().colors().accent, ui.theme().isDark() ? 0.17 : 0.08);
 }
 
-Qt::Alignment startAligned(const QWidget *widget) {
-    return (widget->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
 } // namespace
 
 SidebarItem::SidebarItem(UiContext *context, int section, QString label, bool expanded, std::function<void()> onTap,
@@ -72,7 +68,7 @@ QPainterPath SidebarItem::tapShape() const {
 }
 
 void SidebarItem::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+    WidgetPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColors &colors = context()->theme().colors();
     if (_selected) {
@@ -90,11 +86,8 @@ void SidebarItem::paintEvent(QPaintEvent *) {
         const qreal labelRight = width() - kItemInset - (_selected ? 24 : 12);
         const QFont font = pixelFont(*context(), 13, _selected ? 700 : 500);
         painter.setFont(font);
-        painter.setPen(_selected ? colors.accent : colors.ink);
-        if (!_selected) {
-            painter.setPen(withOpacity(colors.ink, 0.78));
-        }
-        painter.drawText(visualRect(this, QRectF(labelLeft, 0, labelRight - labelLeft, height())), startAligned(this),
+        painter.setPen(_selected ? colors.accent : colors.muted);
+        painter.drawText(visualRect(this, QRectF(labelLeft, 0, labelRight - labelLeft, height())), startAlignment(this),
                          QFontMetricsF(font).elidedText(_label, Qt::ElideRight, labelRight - labelLeft));
         if (_selected) {
             painter.setPen(Qt::NoPen);
@@ -132,7 +125,7 @@ QPainterPath SidebarChannel::tapShape() const {
 }
 
 void SidebarChannel::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+    WidgetPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColors &colors = context()->theme().colors();
     const qreal left = kItemInset + 18;
@@ -153,7 +146,7 @@ void SidebarChannel::paintEvent(QPaintEvent *) {
     const QFont font = pixelFont(*context(), 12.5, _selected ? 800 : 500);
     painter.setFont(font);
     painter.setPen(_selected ? colors.accent : colors.muted);
-    painter.drawText(visualRect(this, QRectF(labelLeft, 0, labelWidth, height())), startAligned(this),
+    painter.drawText(visualRect(this, QRectF(labelLeft, 0, labelWidth, height())), startAlignment(this),
                      QFontMetricsF(font).elidedText(_label, Qt::ElideRight, labelWidth));
     paintInk(&painter, withOpacity(colors.accent, 0.10));
 }
@@ -161,7 +154,7 @@ void SidebarChannel::paintEvent(QPaintEvent *) {
 MiniLogo::MiniLogo(QWidget *parent) : QWidget(parent) { setFixedSize(42, 42); }
 
 void MiniLogo::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+    WidgetPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0, 0, 42, 42);
     QLinearGradient shade(box.topLeft(), box.topRight());

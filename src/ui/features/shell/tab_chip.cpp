@@ -42,7 +42,7 @@ protected:
         return path;
     }
     void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
+        WidgetPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         paintInk(&painter, withOpacity(context()->theme().colors().ink, 0.10));
         const AppColors &colors = context()->theme().colors();
@@ -131,7 +131,7 @@ void TabChip::resizeEvent(QResizeEvent *) {
 }
 
 void TabChip::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+    WidgetPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColors &colors = context()->theme().colors();
     if (_active) {
@@ -150,7 +150,7 @@ void TabChip::paintEvent(QPaintEvent *) {
     painter.setFont(font);
     painter.setPen(ink);
     painter.drawText(visualRect(this, QRectF(x, 0, room, height())),
-                     (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                     startAlignment(this),
                      QFontMetricsF(font).elidedText(_label, Qt::ElideRight, room));
     paintInk(&painter, withOpacity(colors.accent, 0.08));
 }

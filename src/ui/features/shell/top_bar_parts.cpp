@@ -16,10 +16,6 @@ namespace quorvane::ui {
 
 namespace {
 
-Qt::Alignment startAligned(const QWidget *widget) {
-    return (widget->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
 // The bell's 6 px orange dot, ringed in the bar's colour so that it stands off the button.
 class AlertDot : public QWidget {
 public:
@@ -30,7 +26,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
+        WidgetPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(_context->theme().colors().pageBackground, 1));
         painter.setBrush(QColor::fromRgba(shell_colors::alert));
@@ -74,7 +70,7 @@ QPainterPath SearchBox::tapShape() const {
 }
 
 void SearchBox::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+    WidgetPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColors &colors = context()->theme().colors();
     painter.fillPath(tapShape(), colors.inputFill);
@@ -104,7 +100,7 @@ void SearchBox::paintEvent(QPaintEvent *) {
     painter.setFont(font);
     painter.setPen(colors.muted);
     const qreal textWidth = std::max<qreal>(0, textRight - textLeft);
-    painter.drawText(visualRect(this, QRectF(textLeft, 0, textWidth, height())), startAligned(this),
+    painter.drawText(visualRect(this, QRectF(textLeft, 0, textWidth, height())), startAlignment(this),
                      QFontMetricsF(font).elidedText(_hint, Qt::ElideRight, textWidth));
     paintInk(&painter, withOpacity(colors.accent, 0.08));
 }
@@ -129,7 +125,7 @@ QSize DemoBadge::sizeHint() const {
 }
 
 void DemoBadge::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+    WidgetPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor green = QColor::fromRgba(shell_colors::demo);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -193,7 +189,7 @@ QPainterPath AvatarButton::tapShape() const {
 }
 
 void AvatarButton::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+    WidgetPainter painter(this);
     ReaderAvatar::paint(&painter, QRectF(rect()));
     paintInk(&painter, withOpacity(Qt::white, 0.25));
 }

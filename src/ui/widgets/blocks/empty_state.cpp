@@ -28,7 +28,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QColor tint = _context->theme().colors().accent;
-        tint.setAlphaF(_context->theme().isDark() ? 0.16 : 0.08);
+        tint.setAlphaF(0.08);
         painter.setPen(Qt::NoPen);
         painter.setBrush(tint);
         painter.drawEllipse(QRectF(rect()));

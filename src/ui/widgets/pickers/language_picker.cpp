@@ -47,7 +47,7 @@ protected:
     }
 
     void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
+        WidgetPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const AppColors &colors = context()->theme().colors();
         if (_current) {
@@ -77,13 +77,13 @@ protected:
 
         const qreal textLeft = pad + flag.width() + 12;
         const qreal textWidth = std::max<qreal>(0, endBox.left() - 8 - textLeft);
-        const QFont nameFont = pixelFont(*context(), 14, 700);
+        const QFont nameFont = pixelFontIn(*context(), _language, 14, 700);
         const QFont englishFont = pixelFont(*context(), 11.5, 400);
         const QFontMetricsF nameMetrics(nameFont);
         const QFontMetricsF englishMetrics(englishFont);
         const qreal blockHeight = nameMetrics.height() + 2 + englishMetrics.height();
         const qreal top = (height() - blockHeight) / 2;
-        const Qt::Alignment start = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const Qt::Alignment start = startAlignment(this);
         painter.setFont(nameFont);
         painter.setPen(_current ? QColor(Qt::white) : colors.ink);
         painter.drawText(visualRect(this, QRectF(textLeft, top, textWidth, nameMetrics.height())), start,

@@ -58,7 +58,7 @@ QPainterPath LanguagePill::tapShape() const {
 }
 
 void LanguagePill::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+    WidgetPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const AppTheme &theme = context()->theme();
     const AppColors &colors = theme.colors();

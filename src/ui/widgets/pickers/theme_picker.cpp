@@ -52,7 +52,7 @@ protected:
 
     void paintEvent(QPaintEvent *) override {
         using namespace shell_colors;
-        QPainter painter(this);
+        WidgetPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const AppColors &colors = context()->theme().colors();
         const bool light = _choice.lightPreview;
@@ -89,7 +89,7 @@ protected:
         painter.setPen(text);
         const QString shown = QFontMetricsF(font).elidedText(_label, Qt::ElideRight, labelWidth);
         painter.drawText(visualRect(this, QRectF(labelLeft, lineTop, labelWidth, lineHeight)),
-                         Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                         startAlignment(this),
                          shown);
         QColor ink = colors.accent;
         ink.setAlphaF(0.12);

@@ -101,13 +101,15 @@ private slots:
         QCOMPARE(storyShareLink(AppLanguage::Value(language), id), link);
     }
 
-    // Only absolute http(s) addresses with a host reach the system; everything else is "not opened".
+    // Only absolute http(s) addresses with a host reach the system; an address that is no URL at all has
+    // failed (the reader is offered the link to copy), everything else is "not opened".
     void sourceAddresses_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("reachesOpener");
         QTest::addColumn<int>("outcome");
         const int opened = int(SourceOpening::Opened);
         const int notOpened = int(SourceOpening::NotOpened);
+        const int failed = int(SourceOpening::Failed);
         QTest::newRow("https") << "https://english.news.cn/world/1.html" << true << opened;
         QTest::newRow("http") << "http://example.com/story" << true << opened;
         QTest::newRow("scheme in capitals") << "HTTPS://Example.com/a" << true << opened;
@@ -119,7 +121,8 @@ private slots:
         QTest::newRow("no host, a path") << "https:///etc/passwd" << false << notOpened;
         QTest::newRow("file") << "file:///etc/passwd" << false << notOpened;
         QTest::newRow("scheme-relative") << "//example.com/a" << false << notOpened;
-        QTest::newRow("unparseable") << "https://exa mple.com/a" << false << notOpened;
+        QTest::newRow("unparseable") << "https://exa mple.com/a" << false << failed;
+        QTest::newRow("port out of range") << "https://example.com:99999/a" << false << failed;
     }
 
     void sourceAddresses() {

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -91,6 +92,25 @@ private slots:
     }
 
     // Skip applies the choices exactly as start does; a second press while finishing runs nothing.
+    // Every language's own name is shaped by a face of its script: drawing the tiles in an interface of
+    // another script prints nothing (Qt warns when it tries a face without the script's shaping tables).
+    void languageNamesDrawWithoutWarnings_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("english") << int(AppLanguage::English);
+        QTest::newRow("chinese") << int(AppLanguage::Chinese);
+        QTest::newRow("arabic") << int(AppLanguage::Arabic);
+    }
+
+    void languageNamesDrawWithoutWarnings() {
+        QFETCH(int, language);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("OpenType support missing")));
+        ScreenFixture fixture{AppLanguage(AppLanguage::Value(language))};
+        auto *screen = new OnboardingScreen(fixture.services());
+        fixture.show(screen, {1280, 800});
+        QVERIFY(!screen->findChildren<OnboardingLanguageTile *>().isEmpty());
+        screen->grab();
+    }
+
     void skipFinishesOnce() {
         ScreenFixture fixture(AppLanguage::Chinese);
         OnboardingScreen *screen = shown(fixture, {390, 844});

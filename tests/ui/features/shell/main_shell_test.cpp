@@ -1,4 +1,5 @@
 #include "ui/features/article/article_screen.h"
+#include "ui/features/article/article_toolbar.h"
 #include "shell_fixture.h"
 
 #include "ui/widgets/cards/story_pictures.h"
@@ -17,6 +18,8 @@
 #include "ui/widgets/ads/ad_details.h"
 #include "ui/widgets/ads/sidebar_ad.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -272,6 +275,83 @@ private slots:
         QVERIFY(f.state->openTabIds().isEmpty());
         QVERIFY(!visible(strip));
         QCOMPARE(shown(f), QStringLiteral("section:0"));
+    }
+
+    // Search, channels and saved come back to the reader's place after another section and after a
+    // story was read and closed, although the desktop shell makes their screens anew each time.
+    void sectionsKeepTheirPlaces_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("width");
+        QTest::newRow("channels") << 1 << 1280;
+        QTest::newRow("search") << 2 << 1280;
+        QTest::newRow("saved") << 3 << 1280;
+        QTest::newRow("channels, narrow desktop") << 1 << 1000;
+        QTest::newRow("search, narrow desktop") << 2 << 1000;
+    }
+
+    void sectionsKeepTheirPlaces() {
+        QFETCH(int, section);
+        QFETCH(int, width);
+        ShellFixture f(width);
+        for (const QString id : {"global-governance", "ai-future", "guilin", "climate-summit"}) {
+            f.state->toggleBookmark(id); // something to scroll on the saved screen
+        }
+        f.window.resize(width, 420);
+        f.state->setSection(section);
+        flushEvents();
+        const auto bar = [&f] {
+            QWidget *content = f.desktop()->content();
+            for (QAbstractScrollArea *area : content->findChildren<QAbstractScrollArea *>()) {
+                if (area->parentWidget() == content || area->parentWidget()->parentWidget() == content) {
+                    return area->verticalScrollBar();
+                }
+            }
+            return static_cast<QScrollBar *>(nullptr);
+        };
+        QVERIFY(bar() && bar()->maximum() > 120);
+        bar()->setValue(120);
+
+        f.state->setSection(0);
+        flushEvents();
+        f.state->setSection(section);
+        flushEvents();
+        QCOMPARE(shown(f), QStringLiteral("section:%1").arg(section));
+        QCOMPARE(bar()->value(), 120);
+
+        f.state->openArticle(f.story("ai-future"), true);
+        flushEvents();
+        QCOMPARE(shown(f), QStringLiteral("article:ai-future"));
+        f.state->closeTab(QStringLiteral("ai-future"));
+        flushEvents();
+        QCOMPARE(shown(f), QStringLiteral("section:%1").arg(section));
+        QCOMPARE(bar()->value(), 120);
+    }
+
+    // Crossing the wide width keeps the reading view and its place; only its back button comes and goes.
+    void readingViewKeepsItsPlaceAcrossTheWideWidth() {
+        ShellFixture f(1280);
+        f.state->openArticle(f.story("global-governance"), true);
+        flushEvents();
+        QPointer<ArticleScreen> reading = qobject_cast<ArticleScreen *>(f.desktop()->content());
+        QVERIFY(reading && !reading->hasBackButton());
+        QScrollBar *bar = reading->scrollArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 300);
+        bar->setValue(300);
+
+        f.resize(1000);
+        QCOMPARE(f.desktop()->content(), reading.data());
+        QVERIFY(reading->hasBackButton());
+        QCOMPARE(bar->value(), 300);
+        reading->goBack();
+        flushEvents();
+        QCOMPARE(shown(f), QStringLiteral("section:0"));
+
+        f.state->activateTab(QStringLiteral("global-governance"));
+        flushEvents();
+        reading = qobject_cast<ArticleScreen *>(f.desktop()->content());
+        f.resize(1280);
+        QCOMPARE(f.desktop()->content(), reading.data());
+        QVERIFY(!reading->hasBackButton());
     }
 
     void longTabTitleIsCut() {
