@@ -154,6 +154,8 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(!f.state->pushEvent());
         QVERIFY(!banner->isVisible());
+    }
+
     // The incoming page's picture is taken after it is laid out at the fade's size: a half-built page
     // would fade in and then jump.
     void incomingPageIsLaidOutBeforeItsPicture() {
