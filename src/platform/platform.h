@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio_player.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/http_transport.h"
@@ -20,6 +21,8 @@ struct Platform {
     std::shared_ptr<StandardFolders> folders;
     std::shared_ptr<UrlOpener> urlOpener;
     std::shared_ptr<Clipboard> clipboard;
+    // A new audio player each call: read-aloud and the radio's music have one each.
+    std::function<std::unique_ptr<AudioPlayer>()> newAudioPlayer;
 
     static Platform fromHost(const PluginRegistry &plugins);
 };

@@ -25,6 +25,7 @@ platform::Platform FakePlatform::platform() const {
     result.folders = folders;
     result.urlOpener = urlOpener;
     result.clipboard = clipboard;
+    result.newAudioPlayer = audio->factory();
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fake_audio_player.h"
+
 #include "platform/platform.h"
 
 #include <QDateTime>
@@ -61,6 +63,7 @@ struct FakePlatform {
     std::shared_ptr<FakeFolders> folders = std::make_shared<FakeFolders>();
     std::shared_ptr<FakeUrlOpener> urlOpener = std::make_shared<FakeUrlOpener>();
     std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
+    std::shared_ptr<FakeAudioPlayers> audio = std::make_shared<FakeAudioPlayers>();
 
     platform::Platform platform() const;
 };
