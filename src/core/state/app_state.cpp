@@ -32,6 +32,12 @@ AppState::AppState(LocalStore store, ContentRepository repository, platform::Pla
 
     _contentApi = std::make_unique<ContentApiClient>(services.baseAddress, services.contentTimeout,
                                                      _platform.newHttpClient(), _platform.clock);
+
+    // Read-aloud: the controller starts configured with the stored voice, dialect and rate.
+    _ttsApi = std::make_unique<TtsApiClient>(services.baseAddress, TtsApiClient::buildClientKey(), _platform.newHttpClient());
+    _readAloud = std::make_unique<ReadAloudController>(*_ttsApi, _platform.newAudioPlayer, _platform.folders);
+    _readAloudSettings = std::make_unique<ReadAloudSettings>(
+        _store, *_ttsApi, *_readAloud, [this] { return _language; }, [this] { _notify(); });
 }
 
 bool AppState::_hasStoriesIn(const ContentRepository &repository, AppLanguage language) const {
@@ -74,6 +80,7 @@ void AppState::setLanguage(AppLanguage language) {
         return;
     }
     _language = language;
+    _readAloud->stop();
 
     auto readable = [this](const QString &id) {
         const auto story = _repository.byId(id);
@@ -84,6 +91,7 @@ void AppState::setLanguage(AppLanguage language) {
         _activeArticleId.reset();
     }
     detach(_store.writeLanguage(language), QStringLiteral("Saving the language"));
+    _readAloudSettings->_syncReadAloud();
     _notify();
     detach(refreshContent(false), QStringLiteral("Loading the stories of the new language"));
 }
@@ -128,6 +136,7 @@ QCoro::Task<> AppState::clearCache() {
     if (_imageCacheClearer) {
         _imageCacheClearer();
     }
+    co_await _readAloud->clearAudioCache();
     _recentSearches = QStringList();
     const bool written = co_await _store.writeSearches(_recentSearches);
     _notify();

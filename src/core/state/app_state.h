@@ -6,6 +6,9 @@
 #include "core/models/history_entry.h"
 #include "core/models/news.h"
 #include "core/services/content_api.h"
+#include "core/services/tts_api.h"
+#include "core/state/read_aloud_controller.h"
+#include "core/state/read_aloud_settings.h"
 #include "core/theme/theme_mode.h"
 #include "platform/platform.h"
 
@@ -129,6 +132,25 @@ public:
     QList<ArticleHistory> historyItems() const;
     QList<NewsArticle> todayNews() const;
 
+    // --- Read-aloud: the speech client, the controller and the reader's voice settings (read_aloud_settings) ---
+    TtsApiClient &ttsApi() { return *_ttsApi; }
+    ReadAloudController &readAloud() { return *_readAloud; }
+    const std::optional<TtsCatalog> &ttsCatalog() const { return _readAloudSettings->ttsCatalog(); }
+    bool ttsCatalogLoading() const { return _readAloudSettings->ttsCatalogLoading(); }
+    const std::optional<QString> &ttsCatalogError() const { return _readAloudSettings->ttsCatalogError(); }
+    const QMap<QString, QString> &voiceSelections() const { return _readAloudSettings->voiceSelections(); }
+    const QMap<QString, QString> &dialectSelections() const { return _readAloudSettings->dialectSelections(); }
+    double speechRate() const { return _readAloudSettings->speechRate(); }
+    QCoro::Task<> refreshTtsCatalog() { return _readAloudSettings->refreshTtsCatalog(); }
+    std::optional<TtsLanguage> currentTtsLanguage() const { return _readAloudSettings->currentTtsLanguage(); }
+    QString currentVoiceKey() const { return _readAloudSettings->currentVoiceKey(); }
+    std::optional<QString> currentDialectKey() const { return _readAloudSettings->currentDialectKey(); }
+    std::optional<TtsVoice> currentTtsVoice() const { return _readAloudSettings->currentTtsVoice(); }
+    std::optional<TtsDialect> currentTtsDialect() const { return _readAloudSettings->currentTtsDialect(); }
+    void selectTtsVoice(const QString &id) { _readAloudSettings->selectTtsVoice(id); }
+    void selectTtsDialect(const QString &id) { _readAloudSettings->selectTtsDialect(id); }
+    void setSpeechRate(double rate) { _readAloudSettings->setSpeechRate(rate); }
+
 signals:
     void changed();
 
@@ -164,6 +186,11 @@ private:
     std::optional<QString> _activeArticleId;
     QStringList _openTabIds;
     bool _libraryManageMode = false;
+
+    // Read-aloud (declared last: the settings and the controller go before the client they use).
+    std::unique_ptr<TtsApiClient> _ttsApi;
+    std::unique_ptr<ReadAloudController> _readAloud;
+    std::unique_ptr<ReadAloudSettings> _readAloudSettings;
 };
 
 } // namespace quorvane
