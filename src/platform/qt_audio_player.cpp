@@ -130,7 +130,8 @@ QCoro::Task<> QtAudioPlayer::_load(QUrl url) {
     }
     deadline.start(_loadTimeout);
 
-    const QString error = co_await LoadAwaiter{outcome};
+    LoadAwaiter awaiter{outcome};
+    const QString error = co_await awaiter;
     if (!guard) {
         throw AudioPlayerException(QStringLiteral("the player was closed"));
     }

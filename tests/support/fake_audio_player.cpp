@@ -8,7 +8,9 @@ namespace quorvane::testing {
 
 QCoro::Task<> FakeAudioPlayer::setSourceBytes(QByteArray bytes, QString mimeType) {
     log.append(QStringLiteral("bytes:%1:%2").arg(bytes.size()).arg(mimeType));
-    co_await _load(Source{QString(), bytes, mimeType});
+    // Built before the await: g++ 12 mishandles braced temporaries inside co_await expressions.
+    Source source{QString(), bytes, mimeType};
+    co_await _load(std::move(source));
 }
 
 QCoro::Task<> FakeAudioPlayer::setSourceFile(QString path) {
@@ -17,7 +19,8 @@ QCoro::Task<> FakeAudioPlayer::setSourceFile(QString path) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw platform::AudioPlayerException(QStringLiteral("no such file"));
     }
-    co_await _load(Source{path, file.readAll(), QString()});
+    Source source{path, file.readAll(), QString()};
+    co_await _load(std::move(source));
 }
 
 QCoro::Task<> FakeAudioPlayer::_load(Source source) {
