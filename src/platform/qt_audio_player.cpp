@@ -145,8 +145,7 @@ QCoro::Task<> QtAudioPlayer::_load(QUrl url) {
         throw AudioPlayerException(error);
     }
     _player.setLoops(_mode == ReleaseMode::Loop ? QMediaPlayer::Infinite : QMediaPlayer::Once);
-    // Set before the media has loaded, the rate is lost (Qt 6.4 with GStreamer); set it now.
-    _player.setPlaybackRate(_rate);
+    // Set before the media has loaded, the rate is lost (Qt 6.4 with GStreamer); it is applied on play.
 }
 
 bool QtAudioPlayer::_hasMedia() const {
@@ -161,9 +160,18 @@ void QtAudioPlayer::setReleaseMode(ReleaseMode mode) {
 
 void QtAudioPlayer::setRate(double rate) {
     _rate = rate;
-    if (_hasMedia()) {
-        _player.setPlaybackRate(rate);
+    _applyRate();
+}
+
+void QtAudioPlayer::_applyRate() {
+    // Qt 6.4's GStreamer player only remembers a rate set while stopped, and then ignores the same rate
+    // once playing; so the rate goes to the pipeline once it plays or is paused, through a different
+    // value first.
+    if (!_hasMedia() || _player.playbackState() == QMediaPlayer::StoppedState) {
+        return;
     }
+    _player.setPlaybackRate(_rate + 0.01);
+    _player.setPlaybackRate(_rate);
 }
 
 void QtAudioPlayer::setVolume(double volume) { _output.setVolume(float(qBound(0.0, volume, 1.0))); }
@@ -175,6 +183,7 @@ void QtAudioPlayer::resume() {
         throw AudioPlayerException(QStringLiteral("no audio is loaded"));
     }
     _player.play();
+    _applyRate();
 }
 
 void QtAudioPlayer::pause() { _player.pause(); }

@@ -43,6 +43,7 @@ public:
 private:
     QCoro::Task<> _load(QUrl url);
     bool _hasMedia() const;
+    void _applyRate();
 
     std::chrono::milliseconds _loadTimeout;
     // A QMediaPlayer without an audio output never advances its position, so one is always attached.
