@@ -237,7 +237,7 @@ QCoro::Task<> ReadAloudController::_playChunk(quint64 session, std::optional<Chu
         co_return;
     }
     if (_chunkIndex + 1 < _chunks.size()) {
-        _startPrefetch(session, _chunkIndex + 1);
+        _startPrefetch(_chunkIndex + 1);
     }
 }
 
@@ -325,8 +325,7 @@ QCoro::Task<bool> ReadAloudController::_loadAudio(ChunkAudio audio, bool firstCh
     co_return false;
 }
 
-void ReadAloudController::_startPrefetch(quint64 session, int index) {
-    Q_UNUSED(session);
+void ReadAloudController::_startPrefetch(int index) {
     Completion<std::optional<ChunkAudio>> pending;
     _prefetch = pending;
     // A failure here is not reported: the chunk is fetched again when the current one ends, and that

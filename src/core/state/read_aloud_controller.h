@@ -105,7 +105,8 @@ private:
     QCoro::Task<ChunkAudio> _fetchChunkAudio(int index, AppLanguage language);
     QCoro::Task<bool> _loadAudio(ChunkAudio audio, bool firstChunk, quint64 session);
     void _resumeAudio();
-    void _startPrefetch(quint64 session, int index);
+    // Starts fetching a chunk's audio in the background; the result waits in _prefetch.
+    void _startPrefetch(int index);
     void _onDuration(qint64 milliseconds);
     void _onPosition(qint64 milliseconds);
     QCoro::Task<> _onComplete();
