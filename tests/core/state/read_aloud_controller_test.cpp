@@ -348,6 +348,50 @@ private slots:
         QTRY_COMPARE(f.completions, 1);
     }
 
+    // When a later chunk cannot be had, the error shows, and the next play goes on with that chunk rather
+    // than replaying the one before or starting over.
+    void aFailedLaterChunkIsFetchedAgainOnPlay() {
+        Fixture f;
+        f.backEnd.onSequence("POST", kSynthesize,
+                             {FakeBackEnd::envelopeReply(QJsonObject{{"audio", QString::fromLatin1(kAudio.toBase64())}}),
+                              FakeBackEnd::envelopeReply(QJsonObject{}, 4, "额度不足")});
+        f.reader.load(twoChunkStory(), AppLanguage::English);
+        f.play();
+        f.waitPlaying();
+        QTRY_COMPARE(f.synthesis().size(), 2); // the background fetch fails quietly
+        QVERIFY(!f.reader.error());
+        f.player()->finish();
+        QTRY_COMPARE(f.reader.error(), std::optional<QString>(QStringLiteral("额度不足")));
+        QCOMPARE(f.synthesis().size(), 3);
+        QVERIFY(!f.reader.playing());
+
+        f.serveAudio();
+        f.play();
+        f.waitPlaying(2);
+        QCOMPARE(f.spokenTexts().last(), QString(100, u'b'));
+        QCOMPARE(f.spokenTexts().size(), 4);
+        f.player()->finish();
+        QTRY_COMPARE(f.completions, 1);
+    }
+
+    // A pause while the audio is still on its way holds it: it loads but does not start until play.
+    void pauseWhilePreparingHoldsTheStart() {
+        Fixture f;
+        f.serveAudio(100ms);
+        f.reader.load(story("s", "T", {"A"}), AppLanguage::English);
+        f.play();
+        QTRY_VERIFY(f.reader.preparing());
+        f.reader.pause();
+        QTRY_VERIFY(f.player() && f.player()->sources.size() == 1);
+        QVERIFY(!f.reader.preparing());
+        QVERIFY(!f.reader.playing());
+        QCOMPARE(f.player()->resumeCount(), 0);
+        f.play();
+        QVERIFY(f.reader.playing());
+        QCOMPARE(f.player()->resumeCount(), 1);
+        QCOMPARE(f.synthesis().size(), 1);
+    }
+
     void clearingTheCacheStopsAndEmptiesIt() {
         Fixture f;
         f.reader.load(story("s", "T", {"A"}), AppLanguage::English);
