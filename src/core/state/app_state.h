@@ -111,7 +111,8 @@ public:
     void setOfflineMode(bool enabled);
     QCoro::Task<> completeOnboarding();
     QCoro::Task<> replayOnboarding();
-    // Clears the picture cache (through the clearer the interface registers) and the recent searches.
+    // Clears the picture cache (through the clearer the interface registers), the speech audio cache and
+    // the recent searches.
     QCoro::Task<> clearCache();
     void setImageCacheClearer(std::function<void()> clearer) { _imageCacheClearer = std::move(clearer); }
 
