@@ -10,7 +10,8 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(xvfb xauth poppler-utils clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 wine wine64
-  dbus-daemon gnome-keyring)
+  dbus-daemon gnome-keyring
+  gstreamer1.0-tools)
 
 # install_packages NAME...: installs with apt-get whatever of NAME... is not installed yet.
 install_packages() {

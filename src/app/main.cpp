@@ -1,6 +1,7 @@
 #include "app/main.h"
 
 #include "app/quorvane_app.h"
+#include "core/async/detach.h"
 #include "core/state/app_state.h"
 #include "core/state/start_view.h"
 #include "platform/platform.h"
@@ -23,6 +24,7 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     // it down at exit.
     AppState *state = loaded.release();
     co_await applyStartView(state, context.arguments);
+    detach(state->refreshTtsCatalog(), QStringLiteral("Loading the voice catalog"));
 
     if (!window) {
         co_return;

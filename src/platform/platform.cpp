@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/keychain_store.h"
+#include "platform/qt_audio_player.h"
 #include "platform/qt_http_transport.h"
 
 namespace quorvane::platform {
@@ -12,6 +13,7 @@ Platform Platform::fromHost(const PluginRegistry &plugins) {
     result.folders = std::make_shared<QtStandardFolders>();
     result.clipboard = std::make_shared<QtClipboard>();
     result.secureStore = std::make_shared<KeychainStore>();
+    result.newAudioPlayer = [] { return std::make_unique<QtAudioPlayer>(); };
     result.urlOpener = plugins.find<UrlOpener>(plugin_names::urlLauncher);
     if (!result.urlOpener) {
         result.urlOpener = std::make_shared<QtUrlOpener>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio_player.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/http_transport.h"
@@ -26,6 +27,8 @@ struct Platform {
     std::shared_ptr<SecureStore> secureStore; // none: no keychain, nothing is kept between runs
     std::shared_ptr<SaveDialog> saveDialog;   // none when the host registered no file selection
     std::shared_ptr<PrintAction> printAction;
+    // A new audio player each call: read-aloud and the radio's music have one each.
+    std::function<std::unique_ptr<AudioPlayer>()> newAudioPlayer;
 
     static Platform fromHost(const PluginRegistry &plugins);
 };

@@ -53,6 +53,7 @@ platform::Platform FakePlatform::platform() const {
     result.secureStore = secureStore;
     result.saveDialog = saveDialog;
     result.printAction = printAction;
+    result.newAudioPlayer = audio->factory();
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fake_audio_player.h"
+
 #include "platform/platform.h"
 
 #include <QDateTime>
@@ -113,6 +115,7 @@ struct FakePlatform {
     std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
     std::shared_ptr<FakeSaveDialog> saveDialog = std::make_shared<FakeSaveDialog>();
     std::shared_ptr<FakePrintAction> printAction = std::make_shared<FakePrintAction>();
+    std::shared_ptr<FakeAudioPlayers> audio = std::make_shared<FakeAudioPlayers>();
 
     platform::Platform platform() const;
 };

@@ -40,6 +40,12 @@ AppState::AppState(LocalStore store, ContentRepository repository, platform::Pla
     _account = std::make_unique<AccountSync>(*this, services.baseAddress, services.authTimeout, _platform);
     _translationApi = std::make_unique<TranslationApiClient>(services.baseAddress, services.clientKey,
                                                              services.translationTimeout, _platform.newHttpClient());
+
+    // Read-aloud: the controller starts configured with the stored voice, dialect and rate.
+    _ttsApi = std::make_unique<TtsApiClient>(services.baseAddress, services.clientKey, _platform.newHttpClient());
+    _readAloud = std::make_unique<ReadAloudController>(*_ttsApi, _platform.newAudioPlayer, _platform.folders);
+    _readAloudSettings = std::make_unique<ReadAloudSettings>(
+        _store, *_ttsApi, *_readAloud, [this] { return _language; }, [this] { _notify(); });
 }
 
 bool AppState::_hasStoriesIn(const ContentRepository &repository, AppLanguage language) const {
@@ -92,6 +98,7 @@ void AppState::setLanguage(AppLanguage language) {
         return;
     }
     _language = language;
+    _readAloud->stop();
 
     auto readable = [this](const QString &id) {
         const auto story = _repository.byId(id);
@@ -102,6 +109,7 @@ void AppState::setLanguage(AppLanguage language) {
         _activeArticleId.reset();
     }
     detach(_store.writeLanguage(language), QStringLiteral("Saving the language"));
+    _readAloudSettings->_syncReadAloud();
     _notify();
     detach(refreshOfflineArticles(), QStringLiteral("Loading the offline copies"));
     detach(refreshContent(false), QStringLiteral("Loading the stories of the new language"));
@@ -147,6 +155,7 @@ QCoro::Task<> AppState::clearCache() {
     if (_imageCacheClearer) {
         _imageCacheClearer();
     }
+    co_await _readAloud->clearAudioCache();
     _recentSearches = QStringList();
     const bool written = co_await _store.writeSearches(_recentSearches);
     _notify();

@@ -9,6 +9,9 @@
 #include "core/services/offline_cache.h"
 #include "core/services/translation_api.h"
 #include "core/state/account_sync.h"
+#include "core/services/tts_api.h"
+#include "core/state/read_aloud_controller.h"
+#include "core/state/read_aloud_settings.h"
 #include "core/theme/theme_mode.h"
 #include "platform/platform.h"
 
@@ -116,7 +119,8 @@ public:
     void setOfflineMode(bool enabled);
     QCoro::Task<> completeOnboarding();
     QCoro::Task<> replayOnboarding();
-    // Clears the picture cache (through the clearer the interface registers) and the recent searches.
+    // Clears the picture cache (through the clearer the interface registers), the speech audio cache and
+    // the recent searches.
     QCoro::Task<> clearCache();
     void setImageCacheClearer(std::function<void()> clearer) { _imageCacheClearer = std::move(clearer); }
 
@@ -183,6 +187,24 @@ public:
     QCoro::Task<> postArticleComment(QString articleId, QString text);
     QCoro::Task<> initializePush();
     void clearPushEvent();
+    // --- Read-aloud: the speech client, the controller and the reader's voice settings (read_aloud_settings) ---
+    TtsApiClient &ttsApi() { return *_ttsApi; }
+    ReadAloudController &readAloud() { return *_readAloud; }
+    const std::optional<TtsCatalog> &ttsCatalog() const { return _readAloudSettings->ttsCatalog(); }
+    bool ttsCatalogLoading() const { return _readAloudSettings->ttsCatalogLoading(); }
+    const std::optional<QString> &ttsCatalogError() const { return _readAloudSettings->ttsCatalogError(); }
+    const QMap<QString, QString> &voiceSelections() const { return _readAloudSettings->voiceSelections(); }
+    const QMap<QString, QString> &dialectSelections() const { return _readAloudSettings->dialectSelections(); }
+    double speechRate() const { return _readAloudSettings->speechRate(); }
+    QCoro::Task<> refreshTtsCatalog() { return _readAloudSettings->refreshTtsCatalog(); }
+    std::optional<TtsLanguage> currentTtsLanguage() const { return _readAloudSettings->currentTtsLanguage(); }
+    QString currentVoiceKey() const { return _readAloudSettings->currentVoiceKey(); }
+    std::optional<QString> currentDialectKey() const { return _readAloudSettings->currentDialectKey(); }
+    std::optional<TtsVoice> currentTtsVoice() const { return _readAloudSettings->currentTtsVoice(); }
+    std::optional<TtsDialect> currentTtsDialect() const { return _readAloudSettings->currentTtsDialect(); }
+    void selectTtsVoice(const QString &id) { _readAloudSettings->selectTtsVoice(id); }
+    void selectTtsDialect(const QString &id) { _readAloudSettings->selectTtsDialect(id); }
+    void setSpeechRate(double rate) { _readAloudSettings->setSpeechRate(rate); }
 
 signals:
     void changed();
@@ -227,6 +249,10 @@ private:
     // Offline copies
     OfflineCache _offlineCache{_store.preferences()};
     QList<OfflineArticle> _offlineArticles;
+    // Read-aloud (declared last: the settings and the controller go before the client they use).
+    std::unique_ptr<TtsApiClient> _ttsApi;
+    std::unique_ptr<ReadAloudController> _readAloud;
+    std::unique_ptr<ReadAloudSettings> _readAloudSettings;
 };
 
 } // namespace quorvane
