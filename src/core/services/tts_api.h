@@ -48,8 +48,6 @@ public:
     static constexpr qsizetype maxAudioBytes = 8 * 1024 * 1024;
     static constexpr qsizetype maxAnswerBytes = (maxAudioBytes / 3 + 1) * 4 + 64 * 1024;
 
-    // The key the build was configured with (empty unless it sets one).
-
     TtsApiClient(QString baseAddress, QString clientKey, std::unique_ptr<platform::HttpTransport> http,
                  std::chrono::milliseconds timeout = defaultTimeout);
 
