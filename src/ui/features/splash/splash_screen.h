@@ -39,6 +39,8 @@ public:
     bool isCompact() const { return width() < kCompactBelowWidth; }
     // Whether the mountains picture has arrived.
     bool hasPicture() const { return !_layer.isNull(); }
+    // The size of the mountains layer held, in device pixels.
+    QSize pictureSize() const { return _layer.size(); }
     // The entrance's opacity (0 … 1), its downward offset (18 … 0 px) and the progress bar (0 … 1).
     qreal fade() const;
     qreal slide() const;
