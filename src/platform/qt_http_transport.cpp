@@ -34,15 +34,21 @@ bool carriesCredentials(const QList<HttpHeader> &headers) {
 // Loading the TLS backend and OpenSSL and building the default configuration takes milliseconds of
 // work that would otherwise land on the UI thread with the first https request; it runs once, on a
 // worker. Both calls are thread-safe and leave process-wide state behind.
+//
+// The worker starts at the next turn of the event loop, not at once: loading the libraries holds the
+// dynamic loader's lock, which the UI thread also needs to start threads and set up thread-local data
+// while it builds and shows its first views in the same turn.
 QFuture<void> tlsReady() {
     static const QFuture<void> ready = [] {
         auto promise = std::make_shared<QPromise<void>>();
         QFuture<void> future = promise->future();
         promise->start();
-        QThreadPool::globalInstance()->start([promise] {
-            QSslSocket::supportsSsl();
-            QSslConfiguration::defaultConfiguration();
-            promise->finish();
+        QTimer::singleShot(0, [promise] {
+            QThreadPool::globalInstance()->start([promise] {
+                QSslSocket::supportsSsl();
+                QSslConfiguration::defaultConfiguration();
+                promise->finish();
+            });
         });
         return future;
     }();
