@@ -6,6 +6,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 QCoro::Task<> start(QuorvaneHostContext context) {
@@ -24,6 +28,12 @@ extern "C" __attribute__((visibility("default"))) int quorvane_app_main(Quorvane
     if (context == nullptr) {
         return 1;
     }
+#if defined(__GLIBC__)
+    // Large blocks (decoded pictures, window grabs for fades) are mapped on their own and go back to the
+    // system when freed. glibc otherwise raises this threshold after the first such block is freed, and
+    // the later ones then stay in the heap, holding megabytes that no longer serve anything.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     quorvane::detach(start(*context), QStringLiteral("Start-up"));
     return 0;
 }

@@ -13,29 +13,32 @@
 
 namespace quorvane::app {
 
-AppGate::AppGate(ui::ScreenServices services, QWidget *parent)
+AppGate::AppGate(ui::ScreenServices services, QWidget *parent, std::optional<QFuture<QImage>> splashPicture)
     : QWidget(parent), _services(std::move(services)), _switcher(new CrossFade(this)) {
     setObjectName(QStringLiteral("appGate"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_switcher);
-    _switcher->setPage(build(Page::Splash), false);
+    _switcher->setPage(build(Page::Splash, std::move(splashPicture)), false);
     connect(_services.state, &AppState::changed, this, &AppGate::follow);
     _banner = new PushBanner(_services, this); // over whichever page is shown
 }
 
 QWidget *AppGate::currentPage() const { return _switcher->page(); }
 
-QWidget *AppGate::build(Page page) {
+QWidget *AppGate::build(Page page, std::optional<QFuture<QImage>> splashPicture) {
     switch (page) {
     case Page::Splash: {
         // A report that arrives after the gate is gone changes nothing.
         QPointer<AppGate> self(this);
-        return new ui::SplashScreen(_services, [self] {
-            if (self) {
-                self->finishSplash();
-            }
-        });
+        return new ui::SplashScreen(
+            _services,
+            [self] {
+                if (self) {
+                    self->finishSplash();
+                }
+            },
+            std::move(splashPicture));
     }
     case Page::Onboarding:
         return ui::makeOnboardingScreen(_services);

@@ -2,7 +2,11 @@
 
 #include "ui/screen_services.h"
 
+#include <QFuture>
+#include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 namespace quorvane::app {
 
@@ -18,7 +22,9 @@ class AppGate : public QWidget {
 public:
     enum class Page { Splash, Onboarding, Shell };
 
-    explicit AppGate(ui::ScreenServices services, QWidget *parent = nullptr);
+    // `splashPicture`: the splash's picture as start-up began decoding it, if it did.
+    explicit AppGate(ui::ScreenServices services, QWidget *parent = nullptr,
+                     std::optional<QFuture<QImage>> splashPicture = std::nullopt);
 
     Page page() const { return _page; }
     bool splashFinished() const { return _splashFinished; }
@@ -28,7 +34,7 @@ public:
 private:
     void finishSplash();
     void follow();
-    QWidget *build(Page page);
+    QWidget *build(Page page, std::optional<QFuture<QImage>> splashPicture = std::nullopt);
 
     ui::ScreenServices _services;
     CrossFade *_switcher;

@@ -3,9 +3,12 @@
 #include "app/quorvane_app.h"
 #include "core/async/detach.h"
 #include "core/state/app_state.h"
+#include "core/theme/app_fonts.h"
 #include "core/state/start_view.h"
 #include "platform/platform.h"
+#include "platform/qt_http_transport.h"
 #include "platform/qt_timers.h"
+#include "ui/features/splash/splash_picture.h"
 #include "ui/overlays/overlay_host.h"
 #include "ui/screen_services.h"
 #include "ui/ui_context.h"
@@ -18,6 +21,16 @@ namespace quorvane::app {
 
 QCoro::Task<> main(QuorvaneHostContext context) {
     QPointer<QWidget> window = context.window;
+    // What the first frame and the first request need that takes a while starts on workers before anything
+    // else, to be ready by the time the UI thread has built the state and the views: the splash's picture,
+    // the font database and TLS for the feed request that the state sends at once.
+    std::optional<QFuture<QImage>> splashPicture;
+    if (window) {
+        splashPicture = ui::splash_picture::start(ui::splash_picture::layerSize(window->size(), window->devicePixelRatioF()));
+    }
+    prepareFonts();
+    platform::QtHttpTransport::prepareTls();
+
     const platform::Platform platform = platform::Platform::fromHost(*context.plugins);
     std::unique_ptr<AppState> loaded = co_await AppState::load(platform);
     // The state, like everything the root view is built with, lives as long as the process; nothing tears
@@ -36,7 +49,7 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     const ui::ImageLoader images = services.images;
     state->setImageCacheClearer([images] { images.clearCache(); });
 
-    auto *root = new QuorvaneApp(std::move(services), window);
+    auto *root = new QuorvaneApp(std::move(services), window, std::move(splashPicture));
     window->layout()->addWidget(root);
     overlays->raise(); // sheets, dialogs and snack bars lie above the root view
     if (context.firstFrameReady) {

@@ -43,14 +43,14 @@ private:
     QPixmap _before;
 };
 
-QuorvaneApp::QuorvaneApp(ui::ScreenServices services, QWidget *window)
+QuorvaneApp::QuorvaneApp(ui::ScreenServices services, QWidget *window, std::optional<QFuture<QImage>> splashPicture)
     : QWidget(window), _services(std::move(services)), _pages(new ui::PageStack(_services.ui, this)) {
     setObjectName(QStringLiteral("quorvaneApp"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_pages);
     sync();
-    _gate = new AppGate(_services, nullptr);
+    _gate = new AppGate(_services, nullptr, std::move(splashPicture));
     // The stack is not on screen yet: the gate stands in place without a transition.
     detach(_pages->push(_gate), QStringLiteral("Start gate"));
     connect(_services.state, &AppState::changed, this, &QuorvaneApp::sync);

@@ -4,6 +4,8 @@
 #include "core/theme/theme_mode.h"
 #include "ui/screen_services.h"
 
+#include <QFuture>
+#include <QImage>
 #include <QWidget>
 
 #include <chrono>
@@ -33,7 +35,8 @@ public:
     static constexpr std::chrono::milliseconds kThemeChangeDuration{200};
 
     // `services.ui` is kept in step with the state; `services.openStory` is left to the shell.
-    QuorvaneApp(ui::ScreenServices services, QWidget *window);
+    // `splashPicture` goes to the splash: the decode of its picture that start-up began, if it did.
+    QuorvaneApp(ui::ScreenServices services, QWidget *window, std::optional<QFuture<QImage>> splashPicture = std::nullopt);
 
     // The text scale applied for a stored one.
     static double effectiveTextScale(double stored);

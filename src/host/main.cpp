@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdio>
 
 using namespace quorvane;
@@ -21,7 +22,16 @@ int main(int argc, char **argv) {
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION_LABEL));
 
     host::HostWindow window;
-    window.setCloseAfterFirstFrame(qEnvironmentVariableIsSet("QUORVANE_EXIT_AFTER_FIRST_FRAME"));
+    if (qEnvironmentVariableIsSet("QUORVANE_EXIT_AFTER_FIRST_FRAME")) {
+        // For start-up measurements (bench/startup_bench.py): the moment of the first frame on the
+        // monotonic clock, then the end.
+        window.setCloseAfterFirstFrame(true);
+        QObject::connect(&window, &host::HostWindow::firstFrameShown, [] {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::fprintf(stderr, "first frame: %lld ns\n",
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        });
+    }
 
     host::AppLibrary library;
     if (!library.load(host::AppLibrary::pathBeside(QApplication::applicationDirPath()))) {

@@ -1,12 +1,21 @@
 #include "platform/qt_http_transport.h"
 
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPromise>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 
+#include <algorithm>
 #include <memory>
 
 namespace quorvane::platform {
@@ -22,13 +31,53 @@ bool carriesCredentials(const QList<HttpHeader> &headers) {
     return false;
 }
 
+// Loading the TLS backend and OpenSSL and building the default configuration takes milliseconds of
+// work that would otherwise land on the UI thread with the first https request; it runs once, on a
+// worker. Both calls are thread-safe and leave process-wide state behind.
+//
+// The worker starts at the next turn of the event loop, not at once: loading the libraries holds the
+// dynamic loader's lock, which the UI thread also needs to start threads and set up thread-local data
+// while it builds and shows its first views in the same turn.
+QFuture<void> tlsReady() {
+    static const QFuture<void> ready = [] {
+        auto promise = std::make_shared<QPromise<void>>();
+        QFuture<void> future = promise->future();
+        promise->start();
+        QTimer::singleShot(0, [promise] {
+            QThreadPool::globalInstance()->start([promise] {
+                QSslSocket::supportsSsl();
+                QSslConfiguration::defaultConfiguration();
+                promise->finish();
+            });
+        });
+        return future;
+    }();
+    return ready;
+}
+
 } // namespace
 
-QtHttpTransport::QtHttpTransport() {
-    _manager.setAutoDeleteReplies(false);
+void QtHttpTransport::prepareTls() { tlsReady(); }
+
+QtHttpTransport::QtHttpTransport() = default;
+
+QtHttpTransport::~QtHttpTransport() = default;
+
+QNetworkAccessManager &QtHttpTransport::manager() {
+    if (!_manager) {
+        _manager = std::make_unique<QNetworkAccessManager>();
+        _manager->setAutoDeleteReplies(false);
+    }
+    return *_manager;
 }
 
 QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
+    QElapsedTimer sent;
+    sent.start();
+    if (request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        co_await tlsReady();
+    }
+
     QNetworkRequest networkRequest(request.url);
     for (const auto &header : request.headers) {
         networkRequest.setRawHeader(header.first, header.second);
@@ -40,7 +89,7 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
     networkRequest.setTransferTimeout(0);
 
     std::unique_ptr<QNetworkReply> reply(
-        _manager.sendCustomRequest(networkRequest, request.method, request.body));
+        manager().sendCustomRequest(networkRequest, request.method, request.body));
 
     bool timedOut = false;
     QTimer deadline;
@@ -49,7 +98,8 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
         timedOut = true;
         r->abort();
     });
-    deadline.start(request.timeout);
+    // The wait for TLS counts towards the request's time.
+    deadline.start(std::max(std::chrono::milliseconds(0), request.timeout - std::chrono::milliseconds(sent.elapsed())));
 
     co_await reply.get();
     deadline.stop();

@@ -2,20 +2,34 @@
 
 #include "platform/http_transport.h"
 
-#include <QNetworkAccessManager>
+#include <memory>
+
+class QNetworkAccessManager;
 
 namespace quorvane::platform {
 
 // HttpTransport over QNetworkAccessManager with system TLS. The time-out is a timer that aborts the
 // reply; Qt's idle transfer time-out is not used. Redirects are followed only when they stay as safe
 // as the request, and a request carrying credentials never follows a redirect to another origin.
+//
+// Nothing is set up before the first request: the network access manager is made then, and TLS (its
+// backend, OpenSSL and the system configuration) is readied once per process on a worker thread, which
+// https requests wait for instead of the UI thread.
 class QtHttpTransport final : public HttpTransport {
 public:
     QtHttpTransport();
+    ~QtHttpTransport() override;
+
+    // Starts readying TLS on a worker now, for a program that knows it will soon need it; the first https
+    // request does the same otherwise. Only the first call starts anything.
+    static void prepareTls();
+
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
 
 private:
-    QNetworkAccessManager _manager;
+    QNetworkAccessManager &manager();
+
+    std::unique_ptr<QNetworkAccessManager> _manager;
 };
 
 } // namespace quorvane::platform

@@ -121,6 +121,32 @@ private slots:
         QVERIFY(!outcome.error->isTimeout());
     }
 
+    // https waits for TLS to be readied off the UI thread; the request then ends as any other, and the
+    // wait does not stretch its time-out.
+    void httpsRequestsEndLikeOthers_data() {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("server that never answers the handshake times out") << true;
+        QTest::newRow("refused connection is a network error") << false;
+    }
+
+    void httpsRequestsEndLikeOthers() {
+        QFETCH(bool, silent);
+        QTcpServer server; // accepts connections and never says a word
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QUrl url(QStringLiteral("https://127.0.0.1/api/v1/feed"));
+        url.setPort(server.serverPort());
+        if (!silent) {
+            server.close();
+        }
+        QtHttpTransport transport;
+        Outcome outcome;
+        start(transport, get(url, 300ms), outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.done, 5000);
+        QVERIFY(!outcome.response);
+        QVERIFY(outcome.error);
+        QCOMPARE(outcome.error->isTimeout(), silent);
+    }
+
     void credentialsNeverFollowARedirectToAnotherOrigin() {
         FakeBackEnd origin;
         FakeBackEnd elsewhere;

@@ -1,6 +1,9 @@
 #include "core/theme/app_fonts.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
@@ -88,6 +91,24 @@ QStringList fontFamiliesFor(AppLanguage language, const QString &uiFamily) {
 }
 
 QString uiFontFamily() { return QGuiApplication::font().family(); }
+
+void prepareFonts() {
+    static bool started = false;
+    if (started) {
+        return;
+    }
+    started = true;
+    const QString uiFamily = uiFontFamily();
+    QThreadPool::globalInstance()->start([uiFamily] {
+        QFontDatabase::families();
+        for (const bool italic : {false, true}) {
+            QFont font;
+            font.setFamilies(fontFamiliesFor(AppLanguage::English, uiFamily));
+            font.setItalic(italic);
+            QFontMetricsF(font).horizontalAdvance(QStringLiteral("Quorvane"));
+        }
+    });
+}
 
 QFont textFont(const TextStyle &style, AppLanguage language, qreal textScale) {
     QFont font;

@@ -22,6 +22,13 @@ QStringList fontFamiliesFor(AppLanguage language, const QString &uiFamily);
 // The platform's interface font family (needs a GUI application).
 QString uiFontFamily();
 
+// Readies the font machinery on a worker thread while the UI thread does other work: fontconfig reads its
+// configuration, Qt lists the installed faces and works out the fallback faces of the interface font for
+// Latin text, upright and italic. All of that is held once for the whole process (Qt's font database is
+// thread-safe), so the UI thread's first text only has to open its faces. Needs a GUI application;
+// returns at once, and only the first call starts anything.
+void prepareFonts();
+
 // The font for `style` in `language`, its size multiplied by `textScale`. Sizes are logical pixels; Qt's
 // font engines work in whole pixels, so a size is rounded half away from zero (15.5 gives 16), while line
 // heights (`TextStyle::lineHeight`) keep the exact size. Letter spacing is left out for Arabic script,

@@ -4,11 +4,17 @@
 
 namespace quorvane {
 
-AppTheme AppTheme::light() { return AppTheme(Brightness::Light); }
+AppTheme AppTheme::light() {
+    static const AppTheme theme(Brightness::Light);
+    return theme;
+}
 
-AppTheme AppTheme::dark() { return AppTheme(Brightness::Dark); }
+AppTheme AppTheme::dark() {
+    static const AppTheme theme(Brightness::Dark);
+    return theme;
+}
 
-AppTheme AppTheme::forBrightness(Brightness brightness) { return AppTheme(brightness); }
+AppTheme AppTheme::forBrightness(Brightness brightness) { return brightness == Brightness::Dark ? dark() : light(); }
 
 AppTheme::AppTheme(Brightness brightness)
     : _brightness(brightness), _colors(AppColors::forBrightness(brightness)),

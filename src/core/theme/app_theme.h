@@ -35,7 +35,7 @@ struct BoxShadow {
 //     painter.setPen(theme.textStyle(TextRole::TitleLarge).color);
 class AppTheme {
 public:
-    // A freshly built theme each call; nothing is cached.
+    // Each theme is built once, on first use, from constants only; the calls hand out copies.
     static AppTheme light();
     static AppTheme dark();
     static AppTheme forBrightness(Brightness brightness);

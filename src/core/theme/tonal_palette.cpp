@@ -34,11 +34,14 @@ qreal luminanceOfTone(qreal tone) {
     return f * f * f > kEpsilon ? f * f * f : tone / kKappa;
 }
 
-// Oklab (Björn Ottosson, 2020) to linear sRGB and back.
+constexpr qreal cube(qreal x) { return x * x * x; }
+
+// Oklab (Björn Ottosson, 2020) to linear sRGB and back. The bisections below run this a few thousand
+// times per palette colour, so the cubes are plain multiplications rather than calls to pow.
 Vec3 oklabToLinearRgb(qreal lightness, qreal a, qreal b) {
-    const qreal l = std::pow(lightness + 0.3963377774 * a + 0.2158037573 * b, 3);
-    const qreal m = std::pow(lightness - 0.1055613458 * a - 0.0638541728 * b, 3);
-    const qreal s = std::pow(lightness - 0.0894841775 * a - 1.2914855480 * b, 3);
+    const qreal l = cube(lightness + 0.3963377774 * a + 0.2158037573 * b);
+    const qreal m = cube(lightness - 0.1055613458 * a - 0.0638541728 * b);
+    const qreal s = cube(lightness - 0.0894841775 * a - 1.2914855480 * b);
     return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
             -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
             -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};

@@ -1,44 +1,48 @@
 #include "ui/icons/icon_font.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFontDatabase>
-#include <QHash>
+#include <QResource>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 namespace quorvane::ui {
 
 namespace {
 
-struct LoadedFont {
-    QString family;
-    QRawFont raw;
-    QHash<QString, char32_t> codepoints;
+struct IconRow {
+    quint32 nameOffset; // into kIconNames
+    char32_t codepoint;
 };
 
-const LoadedFont &loaded() {
-    static const LoadedFont font = [] {
-        LoadedFont result;
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/icons/MaterialIcons-Regular.ttf"));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty()) {
+#include "icon_codepoints.inc"
+
+constexpr std::string_view nameAt(const IconRow &row) { return std::string_view(kIconNames + row.nameOffset); }
+
+static_assert(std::is_sorted(std::begin(kIconRows), std::end(kIconRows),
+                             [](const IconRow &a, const IconRow &b) { return nameAt(a) < nameAt(b); }),
+              "the icon table must be sorted by name");
+
+// The font as compiled in, read in place (the resource is stored uncompressed).
+QByteArray fontData() {
+    const QResource resource(QStringLiteral(":/icons/MaterialIcons-Regular.ttf"));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+        qWarning() << "The icon font is missing from the resources";
+        return {};
+    }
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+}
+
+// Painting needs only the raw font, which is made straight from the data: nothing is registered with
+// the font database (or with fontconfig) until someone asks for the family.
+const QRawFont &raw() {
+    static const QRawFont font = [] {
+        QRawFont result(fontData(), 64);
+        if (!result.isValid()) {
             qWarning() << "The icon font could not be loaded";
-        } else {
-            result.family = families.first();
-            QFont font(result.family);
-            font.setStyleStrategy(QFont::NoFontMerging);
-            font.setPixelSize(64);
-            result.raw = QRawFont::fromFont(font);
-        }
-        QFile table(QStringLiteral(":/icons/codepoints"));
-        if (table.open(QIODevice::ReadOnly)) {
-            while (!table.atEnd()) {
-                const QList<QByteArray> fields = table.readLine().trimmed().split(' ');
-                bool ok = false;
-                const uint code = fields.size() == 2 ? fields[1].toUInt(&ok, 16) : 0;
-                if (ok) {
-                    result.codepoints.insert(QString::fromLatin1(fields[0]), char32_t(code));
-                }
-            }
         }
         return result;
     }();
@@ -46,17 +50,36 @@ const LoadedFont &loaded() {
 }
 
 std::optional<char32_t> lookUp(const QString &name) {
-    const auto &table = loaded().codepoints;
-    const auto found = table.constFind(name);
-    if (found == table.cend()) {
+    // Icon names are ASCII; anything else is no icon.
+    std::string key;
+    key.reserve(size_t(name.size()));
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            return std::nullopt;
+        }
+        key.push_back(char(c.unicode()));
+    }
+    const auto found = std::lower_bound(std::begin(kIconRows), std::end(kIconRows), key,
+                                        [](const IconRow &row, const std::string &wanted) { return nameAt(row) < wanted; });
+    if (found == std::end(kIconRows) || nameAt(*found) != key) {
         return std::nullopt;
     }
-    return *found;
+    return found->codepoint;
 }
 
 } // namespace
 
-QString IconFont::family() { return loaded().family; }
+QString IconFont::family() {
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(fontData()));
+        if (families.isEmpty()) {
+            qWarning() << "The icon font could not be registered";
+            return QString();
+        }
+        return families.first();
+    }();
+    return family;
+}
 
 std::optional<char32_t> IconFont::codepoint(QStringView name) {
     QString plain = name.toString();
@@ -83,19 +106,19 @@ std::optional<char32_t> IconFont::codepoint(QStringView name) {
 }
 
 QRawFont IconFont::rawFont(qreal pixelSize) {
-    QRawFont raw = loaded().raw;
-    if (raw.isValid()) {
-        raw.setPixelSize(pixelSize);
+    QRawFont font = raw();
+    if (font.isValid()) {
+        font.setPixelSize(pixelSize);
     }
-    return raw;
+    return font;
 }
 
 bool IconFont::hasGlyph(char32_t codepoint) {
-    const QRawFont &raw = loaded().raw;
-    if (!raw.isValid() || !raw.supportsCharacter(uint(codepoint))) {
+    const QRawFont &font = raw();
+    if (!font.isValid() || !font.supportsCharacter(uint(codepoint))) {
         return false;
     }
-    const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&codepoint, 1));
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&codepoint, 1));
     return glyphs.size() == 1 && glyphs.first() != 0;
 }
 

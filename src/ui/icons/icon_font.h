@@ -9,8 +9,9 @@
 
 namespace quorvane::ui {
 
-// The Material Design icon font, compiled into the program and registered with Qt's font database on
-// first use (a QGuiApplication must exist by then).
+// The Material Design icon font, compiled into the program. Its table of names is built with the program;
+// the font itself is read on first use (a QGuiApplication must exist by then) and registered with Qt's font
+// database only when its family is asked for.
 //
 // Icons are named as the font names them ("auto_awesome", "play_circle_fill"). A name with a style
 // suffix the font does not carry takes the nearest symbol it has: "_rounded" and "_sharp" the plain

@@ -3,6 +3,7 @@
 #include "core/async/detach.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/shell_colors.h"
+#include "ui/features/splash/splash_picture.h"
 #include "ui/painting/paint_helpers.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/brand_mark.h"
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QUrl>
 #include <QVariantAnimation>
+
+#include <QCoroFuture>
 
 namespace quorvane::ui {
 
@@ -42,7 +45,8 @@ QVariantAnimation *newAnimation(QObject *parent, std::chrono::milliseconds durat
 
 } // namespace
 
-SplashScreen::SplashScreen(const ScreenServices &services, std::function<void()> onFinished, QWidget *parent)
+SplashScreen::SplashScreen(const ScreenServices &services, std::function<void()> onFinished,
+                           std::optional<QFuture<QImage>> picture, QWidget *parent)
     : QWidget(parent), _context(services.ui),
       _markContext(std::make_unique<UiContext>(AppTheme::light(), services.ui->language())),
       _controller(newAnimation(this, kEntranceDuration, QEasingCurve::Linear)),
@@ -66,18 +70,22 @@ SplashScreen::SplashScreen(const ScreenServices &services, std::function<void()>
         }
     });
 
-    const QString picture = QStringLiteral("mountains.jpg");
-    if (const std::optional<QImage> cached = services.images.cachedAsset(picture, 1600)) {
-        _mountains = *cached;
-    } else {
-        detachFor(this, services.images.asset(picture, 1600),
-                  [this](QImage image) {
-                      _mountains = std::move(image);
-                      _layer = QImage();
-                      update();
-                  },
-                  QStringLiteral("Splash picture"));
+    if (picture) {
+        receive(std::move(*picture));
     }
+}
+
+void SplashScreen::receive(QFuture<QImage> layer) {
+    _layerPending = true;
+    detachFor(this, [](QFuture<QImage> future) -> QCoro::Task<QImage> { co_return co_await future; }(std::move(layer)),
+              [this](QImage image) {
+                  _layerPending = false;
+                  if (!image.isNull()) {
+                      _layer = std::move(image);
+                  }
+                  update();
+              },
+              QStringLiteral("Splash picture"));
 }
 
 SplashScreen::~SplashScreen() = default;
@@ -102,32 +110,6 @@ QString SplashScreen::footerText() {
     return QStringLiteral("© %1 %2 · %3").arg(QDate::currentDate().year()).arg(QString::fromLatin1(kMaker), address);
 }
 
-const QImage &SplashScreen::mountainLayer(QSize size) {
-    const qreal ratio = devicePixelRatioF();
-    if (_layer.size() == size * ratio || size.isEmpty()) {
-        return _layer;
-    }
-    _layer = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    _layer.setDevicePixelRatio(ratio);
-    _layer.fill(Qt::transparent);
-    QPainter picture(&_layer);
-    picture.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Cover the box, cropping the overflow around the centre.
-    const QSizeF source = _mountains.size();
-    const qreal scale = std::max(size.width() / source.width(), size.height() / source.height());
-    const QSizeF shown(size.width() / scale, size.height() / scale);
-    picture.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), _mountains,
-                      QRectF(QPointF((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2), shown));
-    // Transparent at the top edge, opaque from 75 % of the height down.
-    picture.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    QLinearGradient mask(QPointF(0, 0), QPointF(0, size.height()));
-    mask.setColorAt(0, QColor(0, 0, 0, 0));
-    mask.setColorAt(0.75, QColor(0, 0, 0, 255));
-    mask.setColorAt(1, QColor(0, 0, 0, 255));
-    picture.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), mask);
-    return _layer;
-}
-
 void SplashScreen::paintEvent(QPaintEvent *) {
     using namespace shell_colors;
     QPainter painter(this);
@@ -141,11 +123,17 @@ void SplashScreen::paintEvent(QPaintEvent *) {
     sky.setColorAt(1, QColor::fromRgba(splashBottom));
     painter.fillRect(area, sky);
 
-    // 2. The mountains along the bottom, 55 % of the height, faded in from their top edge.
-    if (!_mountains.isNull()) {
-        const QRectF box(0, area.height() * 0.45, area.width(), area.height() * 0.55);
+    // 2. The mountains along the bottom, 55 % of the height, faded in from their top edge. A layer made
+    // for another size stands in, stretched, while the one for this size is made.
+    const QSize wanted = splash_picture::layerSize(size(), devicePixelRatioF());
+    if (!_layerPending && _layer.size() != wanted && _requested != wanted && !wanted.isEmpty()) {
+        _requested = wanted;
+        receive(splash_picture::start(wanted));
+    }
+    if (!_layer.isNull()) {
+        const qreal boxHeight = area.height() * splash_picture::kHeightShare;
         painter.setOpacity(0.35);
-        painter.drawImage(box.topLeft(), mountainLayer(box.size().toSize()));
+        painter.drawImage(QRectF(0, area.height() - boxHeight, area.width(), boxHeight), _layer);
         painter.setOpacity(1);
     }
 

@@ -3,12 +3,14 @@
 #include "platform/timers.h"
 #include "ui/screen_services.h"
 
+#include <QFuture>
 #include <QImage>
 #include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -27,12 +29,18 @@ public:
     // Narrower windows show the compact word mark.
     static constexpr int kCompactBelowWidth = 700;
 
-    SplashScreen(const ScreenServices &services, std::function<void()> onFinished, QWidget *parent = nullptr);
+    // `picture` is the mountains layer that start-up began making early (splash_picture::start); without
+    // one the splash asks for its own once it knows its size, and again when its size changes. The layer
+    // lives as long as the splash and no longer.
+    SplashScreen(const ScreenServices &services, std::function<void()> onFinished,
+                 std::optional<QFuture<QImage>> picture = std::nullopt, QWidget *parent = nullptr);
     ~SplashScreen() override;
 
     bool isCompact() const { return width() < kCompactBelowWidth; }
     // Whether the mountains picture has arrived.
-    bool hasPicture() const { return !_mountains.isNull(); }
+    bool hasPicture() const { return !_layer.isNull(); }
+    // The size of the mountains layer held, in device pixels.
+    QSize pictureSize() const { return _layer.size(); }
     // The entrance's opacity (0 … 1), its downward offset (18 … 0 px) and the progress bar (0 … 1).
     qreal fade() const;
     qreal slide() const;
@@ -45,8 +53,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The mountains scaled to `size`, masked; remade when the size changes.
-    const QImage &mountainLayer(QSize size);
+    // Waits for a layer on its way and takes it.
+    void receive(QFuture<QImage> layer);
 
     UiContext *_context;
     // The mark is drawn as on a light page whatever the theme: the sky behind it is always light.
@@ -54,8 +62,9 @@ private:
     QVariantAnimation *_controller;
     QVariantAnimation *_progress;
     std::unique_ptr<platform::TimerHandle> _finishTimer;
-    QImage _mountains;
-    QImage _layer;
+    QImage _layer;           // the mountains, made for the window's size (device pixels)
+    bool _layerPending = false;
+    QSize _requested;        // the size last asked for, so that a failed picture is not asked for again
 };
 
 } // namespace quorvane::ui
