@@ -7,7 +7,7 @@ BUILD_PACKAGES=(
   gstreamer1.0-plugins-good
   fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
 )
-TEST_PACKAGES=(xvfb xauth poppler-utils clang libclang-rt-14-dev)
+TEST_PACKAGES=(xvfb xauth poppler-utils clang libclang-rt-14-dev valgrind)
 
 # install_packages NAME...: installs with apt-get whatever of NAME... is not installed yet.
 install_packages() {

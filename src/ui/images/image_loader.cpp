@@ -96,9 +96,9 @@ QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl ur
         request.url = url;
         request.headers = {{"Accept", "image/*"}};
         request.timeout = state->options.timeout;
+        request.maxBodyBytes = state->options.maxDownloadBytes;
         const platform::HttpResponse response = co_await state->transport->send(std::move(request));
-        if (response.isSuccessStatus() && !response.body.isEmpty() &&
-            response.body.size() <= state->options.maxDownloadBytes) {
+        if (response.isSuccessStatus() && !response.body.isEmpty()) {
             // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
             DecodeRequest decode{response.body, {}, 0, state->options.maxPixels};
             image = co_await state->decoder.decode(std::move(decode));

@@ -28,7 +28,7 @@ public:
         qsizetype cacheBytes = 64 * 1024 * 1024;
         std::chrono::milliseconds timeout{15000};       // the whole request
         QString assetRoot = QStringLiteral(":/images/"); // where packaged pictures live
-        qsizetype maxDownloadBytes = 32 * 1024 * 1024;   // larger answers are not decoded
+        qsizetype maxDownloadBytes = 32 * 1024 * 1024;   // larger answers are cut off while they stream in
         qint64 maxPixels = 24'000'000;                    // larger pictures are refused (96 MB decoded)
     };
 
