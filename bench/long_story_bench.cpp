@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -96,8 +98,8 @@ void BM_LongStoryFirstFrame(benchmark::State &state) {
 }
 BENCHMARK(BM_LongStoryFirstFrame)->Arg(20)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// The rest of the text being added: the longest turn of the event loop until every paragraph is in
-// place, including the layout and a paint of the window after each turn.
+// The reader jumping to the end again and again until every paragraph is in place: the longest turn
+// of the event loop, including the layout and a paint of the window after each turn.
 void BM_LongStoryLongestTurn(benchmark::State &state) {
     Reader &r = reader();
     const NewsArticle story = longStory(int(state.range(0)));
@@ -108,9 +110,11 @@ void BM_LongStoryLongestTurn(benchmark::State &state) {
         auto *body = screen->findChild<ui::ArticleBody *>();
         QElapsedTimer all;
         all.start();
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
         while (!body->isComplete()) {
             QElapsedTimer turn;
             turn.start();
+            bar->setValue(bar->maximum());
             QCoreApplication::processEvents();
             r.window.layout()->activate();
             r.window.render(&r.frame);
@@ -124,7 +128,7 @@ void BM_LongStoryLongestTurn(benchmark::State &state) {
     state.counters["longest_turn_ms"] = longest;
     state.counters["fill_ms"] = total;
 }
-BENCHMARK(BM_LongStoryLongestTurn)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongStoryLongestTurn)->Arg(1000)->Arg(4000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

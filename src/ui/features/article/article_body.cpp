@@ -5,7 +5,6 @@
 #include "ui/ui_context.h"
 #include "ui/widgets/ads/ad_card.h"
 
-#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 namespace quorvane::ui {
@@ -25,16 +24,12 @@ TextStyle paragraphStyle(const UiContext &context, bool first) {
 // The advertisement goes after this many paragraphs, when more follow.
 constexpr int kParagraphsBeforeAd = 2;
 
-// What is laid out at once: more than a tall screen holds. The rest follows in steps of about
-// kStepBudget each, one step per turn of the event loop.
-constexpr qsizetype kFirstParagraphs = 24;
-constexpr qsizetype kFirstCharacters = 40'000;
-constexpr std::chrono::milliseconds kStepBudget{6};
-// Paragraphs sit in blocks of this many (the first block holds those before the advertisement), so a
-// block added later re-lays out only itself and a short list of blocks, however long the story.
+// Paragraphs are laid out in blocks of at most this many paragraphs or characters (the first block
+// holds those before the advertisement). A block is filled before it is shown, so it costs one layout
+// pass, not one per paragraph; the first two blocks come at once (more than a tall screen holds), the
+// rest one per turn of the event loop while the reader is near the end of what is laid out.
 constexpr qsizetype kBlockParagraphs = 50;
-
-QVBoxLayout *blockLayout(QWidget *block) { return static_cast<QVBoxLayout *>(block->layout()); }
+constexpr qsizetype kBlockCharacters = 40'000;
 
 QList<TextLink> keywordLinks(const QString &paragraph) {
     QList<TextLink> links;
@@ -73,48 +68,52 @@ void ArticleBody::setParagraphs(const QStringList &paragraphs) {
         block->deleteLater();
     }
     _blocks.clear();
-    qsizetype characters = 0;
-    while (!isComplete() && _views.size() < kFirstParagraphs && characters < kFirstCharacters) {
-        characters += _texts[_views.size()].size();
-        addParagraph();
-    }
+    _wantedBottom = 0;
+    addBlock();
+    addBlock();
     placeAd();
-    if (!isComplete()) {
+}
+
+void ArticleBody::showUpTo(int y) {
+    _wantedBottom = std::max(_wantedBottom, y);
+    if (!isComplete() && !_more->isActive() && heightForWidth(width()) < _wantedBottom) {
         _more->start();
     }
 }
 
-void ArticleBody::addParagraph() {
-    const qsizetype i = _views.size();
-    if (i == 0 || i == kParagraphsBeforeAd || (i > kParagraphsBeforeAd && (i - kParagraphsBeforeAd) % kBlockParagraphs == 0)) {
-        auto *block = new QWidget(this);
-        auto *column = new QVBoxLayout(block);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(layout()->spacing());
-        layout()->addWidget(block);
-        _blocks.append(block);
+void ArticleBody::addBlock() {
+    if (isComplete()) {
+        return;
     }
-    QWidget *block = _blocks.last();
-    auto *view = new ReadingText(_context, paragraphStyle(*_context, i == 0), block);
-    view->setText(_texts[i]);
-    view->setLinks(keywordLinks(_texts[i]));
-    connect(view, &ReadingText::linkActivated, this,
-            [this](const QVariant &payload) { emit keywordActivated(payload.toString()); });
-    blockLayout(block)->addWidget(view);
-    _views.append(view);
+    auto *block = new QWidget(this);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(layout()->spacing());
+    const qsizetype first = _views.size();
+    const qsizetype end = first < kParagraphsBeforeAd ? kParagraphsBeforeAd : first + kBlockParagraphs;
+    qsizetype characters = 0;
+    while (!isComplete() && _views.size() < end && characters < kBlockCharacters) {
+        const qsizetype i = _views.size();
+        characters += _texts[i].size();
+        auto *view = new ReadingText(_context, paragraphStyle(*_context, i == 0), block);
+        view->setText(_texts[i]);
+        view->setLinks(keywordLinks(_texts[i]));
+        connect(view, &ReadingText::linkActivated, this,
+                [this](const QVariant &payload) { emit keywordActivated(payload.toString()); });
+        column->addWidget(view);
+        _views.append(view);
+    }
+    layout()->addWidget(block);
+    _blocks.append(block);
 }
 
 void ArticleBody::addMore() {
-    QElapsedTimer step;
-    step.start();
     const bool adWasPlaced = _views.size() > kParagraphsBeforeAd;
-    do {
-        addParagraph();
-    } while (!isComplete() && step.elapsed() < kStepBudget.count());
+    addBlock();
     if (!adWasPlaced) {
         placeAd();
     }
-    if (!isComplete()) {
+    if (!isComplete() && heightForWidth(width()) < _wantedBottom) {
         _more->start();
     }
 }
@@ -125,7 +124,8 @@ void ArticleBody::placeAd() {
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->removeWidget(_ad);
     if (_views.size() > kParagraphsBeforeAd) {
-        column->insertWidget(1, _ad); // after the first block
+        // Blocks never straddle the advertisement's place: the third paragraph begins a block.
+        column->insertWidget(column->indexOf(_views[kParagraphsBeforeAd]->parentWidget()), _ad);
         _ad->show();
     } else {
         _ad->hide();

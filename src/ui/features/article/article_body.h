@@ -19,9 +19,10 @@ class ReadingText;
 // hits) are links; tapping one emits keywordActivated with the keyword. A text of more than two
 // paragraphs carries an advertisement (compact) right after the second; tapping it emits adTapped.
 //
-// A long text is laid out in steps: the first screenful of paragraphs at once, the rest a few
-// milliseconds' worth per turn of the event loop, so opening a story of thousands of paragraphs never
-// holds up input or a frame for long. isComplete() tells when every paragraph is in place.
+// A long text is laid out as it is read: the first screenfuls of paragraphs at once, more (a block of
+// them per turn of the event loop) when the reader comes near the end of what is laid out, so a story
+// of thousands of paragraphs never holds up input or a frame for long. isComplete() tells when every
+// paragraph is in place.
 class ArticleBody : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,9 @@ public:
     const QStringList &paragraphs() const { return _texts; }
     const QList<ReadingText *> &paragraphViews() const { return _views; }
     bool isComplete() const { return _views.size() == _texts.size(); }
+    // Lays out more paragraphs, over the next turns, until the text reaches `y` (in this widget's
+    // coordinates) or ends.
+    void showUpTo(int y);
     // The advertisement between the paragraphs.
     void setAdCreative(const AdCreative &creative);
     AdCard *adCard() const { return _ad; }
@@ -43,7 +47,7 @@ signals:
 private:
     void restyle();
     void placeAd();
-    void addParagraph();
+    void addBlock();
     void addMore();
 
     UiContext *_context;
@@ -52,6 +56,7 @@ private:
     QList<QWidget *> _blocks; // the paragraphs' parents, in order
     AdCard *_ad;
     QTimer *_more;
+    int _wantedBottom = 0;
 };
 
 } // namespace quorvane::ui

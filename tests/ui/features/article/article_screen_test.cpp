@@ -128,6 +128,14 @@ QCoro::Task<> sendMarker(ContentApiClient *api, bool *answered) {
     *answered = true;
 }
 
+// The reports that scrolling sent are all answered once a marker sent after them is.
+void waitForReadingReports(ScreenFixture &fixture) {
+    bool answered = false;
+    detach(sendMarker(&fixture.state->contentApi(), &answered), QStringLiteral("marker"));
+    QTRY_VERIFY(answered);
+    flush();
+}
+
 QString reportBody(const QString &id, int progress, bool completed) {
     return QStringLiteral("{\"articleId\":\"%1\",\"progress\":%2,\"completed\":%3}")
         .arg(id)
@@ -467,19 +475,24 @@ private slots:
         QCOMPARE(fixture.overlays->openCount(), 0);
     }
 
-    // A story of 20,000 paragraphs opens with its first screenful laid out; the rest is added a step per
-    // turn of the event loop.
+    // A story of 20,000 paragraphs opens with its first screenfuls laid out; more is added as the reader
+    // comes near the end of them, and only then.
     void longStoryOpensWithItsFirstScreenful() {
         ReadingFixture fixture(AppLanguage::English, 1280, 800);
         const QStringList paragraphs = numberedParagraphs(20000);
         auto *screen = new ArticleScreen(fixture.services(), customStory(QStringLiteral("long"), QString(), paragraphs));
         auto *body = screen->findChild<ArticleBody *>();
         const qsizetype first = body->paragraphViews().size();
-        QVERIFY(first >= 10 && first < 100);
+        QVERIFY(first >= 10 && first <= 60);
         QCOMPARE(body->paragraphViews().first()->text(), paragraphs.first());
         testing::runTask(fixture.stack->push(screen));
+        flush();
+        QCOMPARE(body->paragraphViews().size(), first);
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
         QTRY_VERIFY(body->paragraphViews().size() > first);
         QVERIFY(!body->isComplete());
+        waitForReadingReports(fixture);
     }
 
     // Every paragraph arrives in the end, in order, the advertisement after the second; another text in
@@ -489,7 +502,8 @@ private slots:
         const QStringList paragraphs = numberedParagraphs(400);
         ArticleScreen *screen = fixture.openPage(customStory(QStringLiteral("long"), QString(), paragraphs));
         auto *body = screen->findChild<ArticleBody *>();
-        QTRY_VERIFY_WITH_TIMEOUT(body->isComplete(), 60000);
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum()), body->isComplete()), 60000);
         flush();
         const QList<ReadingText *> views = body->paragraphViews();
         QCOMPARE(views.size(), paragraphs.size());
@@ -512,6 +526,7 @@ private slots:
         QCOMPARE(body->paragraphViews().size(), 1);
         QCOMPARE(body->findChildren<ReadingText *>().size(), 1);
         QVERIFY(!ad->isVisibleTo(screen));
+        waitForReadingReports(fixture);
     }
 
     // A change elsewhere in the state keeps the scroll position and the paragraphs; a change of language
