@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane {
@@ -180,7 +181,9 @@ std::optional<NewsArticle> ContentApiClient::_article(const QJsonObject &item, A
     qint64 views = 0;
     if (viewsValue.isDouble()) {
         const double number = viewsValue.toDouble();
-        views = std::isfinite(number) ? qint64(std::trunc(number)) : 0;
+        // Kept inside qint64 (the bounds are the doubles next to ±2^63): converting a larger one is undefined.
+        constexpr double kLimit = 9223372036854774784.0;
+        views = std::isfinite(number) ? qint64(std::clamp(std::trunc(number), -kLimit, kLimit)) : 0;
     } else if (!viewsValue.isNull() && !viewsValue.isUndefined()) {
         throw JsonTypeException(QStringLiteral("\"views\" must be a number"));
     }
