@@ -8,7 +8,7 @@ BUILD_PACKAGES=(
   fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
   libqpdf-dev libfontconfig-dev fonts-droid-fallback fonts-ukij-uyghur
 )
-TEST_PACKAGES=(xvfb xauth poppler-utils clang libclang-rt-14-dev
+TEST_PACKAGES=(xvfb xauth poppler-utils clang libclang-rt-14-dev valgrind
   g++-mingw-w64-x86-64 wine wine64
   dbus-daemon gnome-keyring
   gstreamer1.0-tools)

@@ -20,6 +20,8 @@ struct HttpRequest {
     QList<HttpHeader> headers; // sent in this order
     QByteArray body;
     std::chrono::milliseconds timeout{10000}; // the whole request, send and receive together
+    // The largest body taken in; a larger one (announced or streaming) is aborted as soon as it is seen.
+    qint64 maxBodyBytes = 8 * 1024 * 1024;
 };
 
 struct HttpResponse {
@@ -30,14 +32,16 @@ struct HttpResponse {
     bool isSuccessStatus() const { return status >= 200 && status < 300; }
 };
 
-// A request that produced no HTTP answer: refused, unreachable, aborted by TLS checks or by its time-out.
+// A request that produced no usable HTTP answer: refused, unreachable, aborted by TLS checks, by its
+// time-out or because its body grew past the request's limit.
 class HttpTransportException : public std::runtime_error {
 public:
-    enum class Kind { Network, Timeout };
+    enum class Kind { Network, Timeout, TooLarge };
     HttpTransportException(Kind kind, const QString &message)
         : std::runtime_error(message.toStdString()), _kind(kind) {}
     Kind kind() const { return _kind; }
     bool isTimeout() const { return _kind == Kind::Timeout; }
+    bool isTooLarge() const { return _kind == Kind::TooLarge; }
 
 private:
     Kind _kind;

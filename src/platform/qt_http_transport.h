@@ -9,8 +9,10 @@ class QNetworkAccessManager;
 namespace quorvane::platform {
 
 // HttpTransport over QNetworkAccessManager with system TLS. The time-out is a timer that aborts the
-// reply; Qt's idle transfer time-out is not used. Redirects are followed only when they stay as safe
-// as the request, and a request carrying credentials never follows a redirect to another origin.
+// reply; Qt's idle transfer time-out is not used. A body is checked against the request's limit while it
+// streams in (the announced length first), so an endless answer costs at most the limit in memory.
+// Redirects are followed only when they stay as safe as the request: never from https to http, never
+// to another origin for a request carrying credentials, never from a public address to a private one.
 //
 // Nothing is set up before the first request: the network access manager is made then, and TLS (its
 // backend, OpenSSL and the system configuration) is readied once per process on a worker thread, which

@@ -1,5 +1,6 @@
 #include "fake_back_end.h"
 
+#include "platform/address_scope.h"
 #include "platform/qt_http_transport.h"
 
 #include <QTcpServer>
@@ -145,6 +146,86 @@ private slots:
         QVERIFY(!outcome.response);
         QVERIFY(outcome.error);
         QCOMPARE(outcome.error->isTimeout(), silent);
+    void bodyOverTheLimitIsCutWithAnError_data() {
+        QTest::addColumn<FakeBackEnd::Reply>("reply");
+        QTest::addColumn<bool>("tooLarge");
+        FakeBackEnd::Reply announced = FakeBackEnd::rawReply(QByteArray(4096, 'x'));
+        QTest::newRow("announced length over the limit") << announced << true;
+        FakeBackEnd::Reply endless = FakeBackEnd::rawReply("0123456789");
+        endless.mode = FakeBackEnd::Mode::Endless;
+        QTest::newRow("endless body without a length") << endless << true;
+        FakeBackEnd::Reply lying = FakeBackEnd::rawReply("{}");
+        lying.mode = FakeBackEnd::Mode::Endless;
+        lying.announcedLength = 10;
+        QTest::newRow("body longer than announced") << lying << false;
+        QTest::newRow("body exactly at the limit") << FakeBackEnd::rawReply(QByteArray(1024, 'x')) << false;
+    }
+
+    // The limit holds while the body streams in: an endless answer ends with a "too large" error long
+    // before the time-out instead of filling memory.
+    void bodyOverTheLimitIsCutWithAnError() {
+        QFETCH(FakeBackEnd::Reply, reply);
+        QFETCH(bool, tooLarge);
+        FakeBackEnd backEnd;
+        backEnd.on("GET", "/picture", reply);
+        QtHttpTransport transport;
+        HttpRequest request = get(backEnd.baseUrl().resolved(QUrl("/picture")), 60s);
+        request.maxBodyBytes = 1024;
+        Outcome outcome;
+        start(transport, request, outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.done, 10000);
+        if (tooLarge) {
+            QVERIFY(outcome.error);
+            QVERIFY(outcome.error->isTooLarge());
+            QVERIFY(QString::fromStdString(outcome.error->what()).contains("larger than 1024 bytes"));
+        } else {
+            QVERIFY(outcome.response);
+            QVERIFY(outcome.response->body.size() <= 1024);
+        }
+    }
+
+    void privateHosts_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("isPrivate");
+        QTest::newRow("loopback v4") << "http://127.0.0.1:8080/x" << true;
+        QTest::newRow("loopback range") << "http://127.8.9.10/x" << true;
+        QTest::newRow("localhost") << "http://LOCALHOST./x" << true;
+        QTest::newRow("localhost subdomain") << "http://api.localhost/x" << true;
+        QTest::newRow("10/8") << "http://10.1.2.3/x" << true;
+        QTest::newRow("172.16/12") << "http://172.31.255.1/x" << true;
+        QTest::newRow("172.32 is public") << "http://172.32.0.1/x" << false;
+        QTest::newRow("192.168/16") << "http://192.168.1.1/x" << true;
+        QTest::newRow("link-local (cloud metadata)") << "http://169.254.169.254/latest" << true;
+        QTest::newRow("unspecified") << "http://0.0.0.0/x" << true;
+        QTest::newRow("v6 loopback") << "http://[::1]/x" << true;
+        QTest::newRow("v6 unique local") << "http://[fd12::1]/x" << true;
+        QTest::newRow("v6 link-local") << "http://[fe80::1]/x" << true;
+        QTest::newRow("v4-mapped loopback") << "http://[::ffff:127.0.0.1]/x" << true;
+        QTest::newRow("public v4") << "http://93.184.216.34/x" << false;
+        QTest::newRow("public v6") << "http://[2606:4700::1]/x" << false;
+        QTest::newRow("public name") << "https://cdn.example.com/x" << false;
+    }
+
+    void privateHosts() {
+        QFETCH(QString, url);
+        QFETCH(bool, isPrivate);
+        QCOMPARE(isPrivateHost(QUrl(url)), isPrivate);
+    }
+
+    void redirectWithinTheSameOriginIsFollowed() {
+        FakeBackEnd backEnd;
+        backEnd.on("GET", "/moved", FakeBackEnd::rawReply("here", 200));
+        FakeBackEnd::Reply redirect = FakeBackEnd::rawReply("", 302);
+        redirect.headers = {{"Location", "/moved"}};
+        backEnd.on("GET", "/old", redirect);
+        QtHttpTransport transport;
+        HttpRequest request = get(backEnd.baseUrl().resolved(QUrl("/old")));
+        request.headers = {{"Authorization", "Bearer secret-token"}};
+        Outcome outcome;
+        start(transport, request, outcome);
+        QTRY_VERIFY(outcome.done);
+        QVERIFY(outcome.response);
+        QCOMPARE(outcome.response->body, QByteArray("here"));
     }
 
     void credentialsNeverFollowARedirectToAnotherOrigin() {

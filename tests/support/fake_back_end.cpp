@@ -10,6 +10,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
+
 namespace quorvane::testing {
 
 namespace {
@@ -133,8 +136,57 @@ void FakeBackEnd::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
     respond(socket, envelopeReply(QJsonValue::Null, 404, QStringLiteral("not found"), 404));
 }
 
+QByteArray FakeBackEnd::head(const Reply &reply) {
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    response += "Content-Type: " + reply.contentType + "\r\n";
+    for (const auto &header : reply.headers) {
+        response += header.first + ": " + header.second + "\r\n";
+    }
+    if (reply.announcedLength >= 0) {
+        response += "Content-Length: " + QByteArray::number(reply.announcedLength) + "\r\n";
+    } else if (reply.mode != Mode::Endless) {
+        response += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    }
+    response += "Connection: close\r\n\r\n";
+    return response;
+}
+
+void FakeBackEnd::stream(QTcpSocket *socket, const Reply &reply) {
+    socket->write(head(reply));
+    if (reply.mode == Mode::Trickle) {
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = reply.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(std::max<std::chrono::milliseconds>(reply.delay, std::chrono::milliseconds(1)));
+        return;
+    }
+    // Endless: keep a few chunks queued and top them up as they leave, until the client goes away.
+    QByteArray chunk = reply.body.isEmpty() ? QByteArray(1 << 16, 'x') : reply.body;
+    while (chunk.size() < (1 << 16)) {
+        chunk += chunk;
+    }
+    const auto topUp = [socket, chunk] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size()) {
+            socket->write(chunk);
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
+}
+
 void FakeBackEnd::respond(QTcpSocket *socket, const Reply &reply) {
     if (reply.mode == Mode::NeverAnswer) {
+        return;
+    }
+    if (reply.mode == Mode::Trickle || reply.mode == Mode::Endless) {
+        stream(socket, reply);
         return;
     }
     QPointer<QTcpSocket> guard(socket);
@@ -146,15 +198,7 @@ void FakeBackEnd::respond(QTcpSocket *socket, const Reply &reply) {
             guard->abort();
             return;
         }
-        QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
-        response += "Content-Type: " + reply.contentType + "\r\n";
-        for (const auto &header : reply.headers) {
-            response += header.first + ": " + header.second + "\r\n";
-        }
-        response += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-        response += "Connection: close\r\n\r\n";
-        response += reply.body;
-        guard->write(response);
+        guard->write(head(reply) + reply.body);
         guard->disconnectFromHost();
     };
     if (reply.delay.count() > 0) {

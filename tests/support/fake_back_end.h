@@ -23,6 +23,8 @@ public:
         Answer,      // send the reply after its delay
         NeverAnswer, // keep the connection open and silent
         CloseEarly,  // close the connection without a response
+        Trickle,     // send the head at once, then the body one byte per `delay`
+        Endless,     // send the head, then repeat the body for as long as the client reads
     };
 
     struct Reply {
@@ -31,6 +33,8 @@ public:
         QByteArray contentType = "application/json; charset=utf-8";
         QList<QPair<QByteArray, QByteArray>> headers;
         std::chrono::milliseconds delay{0};
+        // Announced in Content-Length instead of the body's size when set (Trickle, Endless, Answer).
+        qint64 announcedLength = -1;
         Mode mode = Mode::Answer;
     };
 
@@ -77,6 +81,8 @@ protected:
 private:
     static QByteArray key(const QByteArray &method, const QString &path);
     void respond(QTcpSocket *socket, const Reply &reply);
+    static QByteArray head(const Reply &reply);
+    static void stream(QTcpSocket *socket, const Reply &reply);
 
     quint16 _port = 0;
     QHash<QByteArray, QList<Reply>> _routes;

@@ -1,5 +1,7 @@
 #include "core/data/demo_story_reader.h"
 
+#include <cmath>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,7 +47,8 @@ bool flag(const QJsonObject &object, const QString &key, const QString &where) {
 qint64 count(const QJsonObject &object, const QString &key, const QString &where) {
     const QJsonValue value = object.value(key);
     const double number = value.toDouble(-1);
-    if (!value.isDouble() || number < 0 || number != double(qint64(number))) {
+    // Compared before converting: a double of 2^63 or more has no qint64.
+    if (!value.isDouble() || number < 0 || number >= 9223372036854775808.0 || number != std::trunc(number)) {
         fail(QStringLiteral("%1: \"%2\" must be a whole number, not negative").arg(where, key));
     }
     return qint64(number);

@@ -6,11 +6,51 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QDateTime>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace quorvane {
 
-PreferencesFile::PreferencesFile(QString path) : _path(std::move(path)) { load(); }
+namespace {
+
+constexpr QFile::Permissions kFileMode = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kFolderMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+// A save still under way in another instance is younger than this.
+constexpr qint64 kStaleTemporarySeconds = 60;
+
+// Whether `name` is one of QSaveFile's temporary names for `fileName`: the name, a dot, six letters
+// or digits.
+bool isTemporaryName(const QString &name, const QString &fileName) {
+    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName + QLatin1Char('.'))) {
+        return false;
+    }
+    const QStringView suffix = QStringView(name).sliced(fileName.size() + 1);
+    return std::all_of(suffix.begin(), suffix.end(),
+                       [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+}
+
+} // namespace
+
+PreferencesFile::PreferencesFile(QString path) : _path(std::move(path)) {
+    removeStaleTemporaries();
+    load();
+}
+
+void PreferencesFile::removeStaleTemporaries() const {
+    const QFileInfo info(_path);
+    const QDir folder = info.absoluteDir();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QStringList candidates = folder.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : candidates) {
+        const QFileInfo candidate(folder.filePath(name));
+        if (isTemporaryName(name, info.fileName()) &&
+            candidate.lastModified().toUTC().secsTo(now) > kStaleTemporarySeconds) {
+            QFile::remove(candidate.filePath());
+        }
+    }
+}
 
 QCoro::Task<std::shared_ptr<PreferencesFile>> PreferencesFile::open(QString path) {
     co_return std::make_shared<PreferencesFile>(std::move(path));
@@ -106,9 +146,13 @@ bool PreferencesFile::writeFile() {
         }
         _badFileOnDisk = false;
     }
-    QDir().mkpath(QFileInfo(_path).absolutePath());
+    // The file can hold a session token: only its owner may read it or list its folder.
+    const QString folder = QFileInfo(_path).absolutePath();
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder)) {
+        QFile::setPermissions(folder, kFolderMode);
+    }
     QSaveFile file(_path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kFileMode)) {
         qWarning("Preferences %s cannot be written: %s", qPrintable(_path), qPrintable(file.errorString()));
         return false;
     }

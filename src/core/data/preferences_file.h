@@ -20,6 +20,9 @@ namespace quorvane {
 // first write, which first moves it aside as "<name>.bad" (or "<name>.bad.2", … when taken); if it
 // cannot be moved aside the write fails rather than destroy it.
 //
+// The file is readable by its owner only (0600), and a folder it creates too (0700). Temporary files
+// that a crash left behind in the middle of a save are removed when the file is opened.
+//
 // Shared by everything that stores preferences (the typed LocalStore, the offline copies).
 class PreferencesFile {
 public:
@@ -46,6 +49,7 @@ public:
 
 private:
     void load();
+    void removeStaleTemporaries() const;
     bool store(const QString &key, const QJsonValue &value);
     bool moveBadFileAside();
     bool writeFile();

@@ -3,10 +3,12 @@
 #include "core/models/iso_date_time.h"
 #include "core/services/json_values.h"
 #include "core/services/ordered_json.h"
+#include "core/services/story_limits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane {
@@ -14,6 +16,10 @@ namespace quorvane {
 namespace {
 
 const QList<platform::HttpHeader> kAcceptJson{{"Accept", "application/json"}};
+
+// The number of entries each list asks for; a longer answer is cut to it.
+constexpr qsizetype kFeedPageSize = 100;
+constexpr qsizetype kLeaderboardLimit = 20;
 
 QString paragraphText(const QJsonValue &element) {
     const QJsonObject object = element.toObject();
@@ -31,7 +37,7 @@ QCoro::Task<QList<NewsArticle>> ContentApiClient::fetchFeed(AppLanguage language
     const platform::HttpResponse response = co_await _endpoint.send(
         "GET",
         QStringLiteral("/api/v1/feed?lang=") + ServiceEndpoint::queryComponent(language.code()) +
-            QStringLiteral("&section=top&page=1&pageSize=100&sort=latest"),
+            QStringLiteral("&section=top&page=1&pageSize=%1&sort=latest").arg(kFeedPageSize),
         kAcceptJson);
     if (response.status != 200) {
         throw ContentApiException(QStringLiteral("内容接口 HTTP ") + QString::number(response.status));
@@ -48,6 +54,9 @@ QCoro::Task<QList<NewsArticle>> ContentApiClient::fetchFeed(AppLanguage language
         co_return articles;
     }
     for (const QJsonValue &item : items.toArray()) {
+        if (articles.size() == kFeedPageSize) {
+            break;
+        }
         if (!item.isObject()) {
             continue;
         }
@@ -80,9 +89,12 @@ QCoro::Task<QList<QJsonValue>> ContentApiClient::_fetchDataList(QString pathAndQ
 QCoro::Task<QList<NewsArticle>> ContentApiClient::fetchLeaderboard(AppLanguage language, QString kind) {
     const QList<QJsonValue> items = co_await _fetchDataList(
         QStringLiteral("/api/v1/leaderboard?lang=") + ServiceEndpoint::queryComponent(language.code()) +
-        QStringLiteral("&kind=") + kind + QStringLiteral("&period=week&limit=20"));
+        QStringLiteral("&kind=") + kind + QStringLiteral("&period=week&limit=%1").arg(kLeaderboardLimit));
     QList<NewsArticle> articles;
     for (const QJsonValue &item : items) {
+        if (articles.size() == kLeaderboardLimit) {
+            break;
+        }
         if (auto article = _article(item.toObject(), language)) {
             articles.append(std::move(*article));
         }
@@ -125,7 +137,7 @@ std::optional<NewsArticle> ContentApiClient::_article(const QJsonObject &item, A
     const QJsonValue idValue = item.value(QLatin1StringView("id"));
     const QString id = (idValue.isNull() || idValue.isUndefined()) ? json::textOr(item, QLatin1StringView("articleId"))
                                                                    : json::textForm(idValue);
-    const QString title = json::textOr(item, QLatin1StringView("title"));
+    const QString title = clipText(json::textOr(item, QLatin1StringView("title")), StoryLimits::kTitleChars);
     if (id.isEmpty() || title.isEmpty()) {
         return std::nullopt;
     }
@@ -133,12 +145,15 @@ std::optional<NewsArticle> ContentApiClient::_article(const QJsonObject &item, A
     QStringList paragraphs;
     for (const QJsonValue &element : json::listOrEmpty(item, QLatin1StringView("body"))) {
         if (element.isObject() && element.toObject().value(QLatin1StringView("type")) == QStringLiteral("paragraph")) {
-            paragraphs.append(paragraphText(element));
+            paragraphs.append(clipText(paragraphText(element), StoryLimits::kParagraphChars));
         }
     }
     QStringList tags;
     for (const QJsonValue &element : json::listOrEmpty(item, QLatin1StringView("tags"))) {
-        tags.append(json::textForm(element));
+        if (tags.size() == StoryLimits::kTags) {
+            break;
+        }
+        tags.append(clipText(json::textForm(element), StoryLimits::kTagChars));
     }
 
     const QString image = json::textOr(item, QLatin1StringView("image"));
@@ -172,7 +187,7 @@ std::optional<NewsArticle> ContentApiClient::_article(const QJsonObject &item, A
     std::optional<QString> subtitle;
     if (subtitleValue.isString()) {
         if (!subtitleValue.toString().trimmed().isEmpty()) {
-            subtitle = subtitleValue.toString();
+            subtitle = clipText(subtitleValue.toString(), StoryLimits::kSubtitleChars);
         }
     } else if (!subtitleValue.isNull() && !subtitleValue.isUndefined()) {
         throw JsonTypeException(QStringLiteral("\"subtitle\" must be a text"));
@@ -186,12 +201,14 @@ std::optional<NewsArticle> ContentApiClient::_article(const QJsonObject &item, A
         .imageUrl = imageUrl,
         .publishedAt = publishedAt,
         .publishedAtMicrosecond = publishedAtMicrosecond,
-        .source = json::textOr(item, QLatin1StringView("source"), QStringLiteral("QUORVANE")),
+        .source = clipText(json::textOr(item, QLatin1StringView("source"), QStringLiteral("QUORVANE")),
+                           StoryLimits::kSourceChars),
         .sourceUrl = json::textOr(item, QLatin1StringView("sourceUrl")),
         .views = views,
         .texts = ArticleTexts{{language.code(), ArticleText({.title = title,
                                                               .subtitle = subtitle,
-                                                              .summary = json::textOr(item, QLatin1StringView("summary")),
+                                                              .summary = clipText(json::textOr(item, QLatin1StringView("summary")),
+                                                                                  StoryLimits::kSummaryChars),
                                                               .paragraphs = paragraphs,
                                                               .tags = tags})}},
         .featured = item.value(QLatin1StringView("featured")) == QJsonValue(true),

@@ -10,11 +10,65 @@
 
 namespace quorvane::json {
 
+namespace {
+
+bool isNumberByte(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// The JSON text with every number a double cannot hold (1e400, 1e-400, thousands of digits) written as
+// null, so that such a value reads as its field's default instead of failing the whole document. Only
+// strings are stepped over; the structure is left to the parser.
+QByteArray nullOutOfRangeNumbers(const QByteArray &text) {
+    QByteArray result;
+    result.reserve(text.size());
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const char c = text.at(i);
+        if (inString) {
+            result.append(c);
+            if (c == '\\' && i + 1 < text.size()) {
+                result.append(text.at(i + 1));
+                i += 2;
+                continue;
+            }
+            inString = c != '"';
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            result.append(c);
+            ++i;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            qsizetype end = i;
+            while (end < text.size() && isNumberByte(text.at(end))) {
+                ++end;
+            }
+            const QByteArray token = text.mid(i, end - i);
+            bool ok = false;
+            const double value = token.toDouble(&ok);
+            result.append(ok && std::isfinite(value) ? token : QByteArray("null"));
+            i = end;
+            continue;
+        }
+        result.append(c);
+        ++i;
+    }
+    return result;
+}
+
+} // namespace
+
 QJsonValue parse(const QByteArray &body) {
     // The parser wants a document; wrapping the body in a list accepts every JSON value at the top.
-    const QByteArray wrapped = '[' + QString::fromUtf8(body).toUtf8() + ']';
+    QByteArray wrapped = '[' + QString::fromUtf8(body).toUtf8() + ']';
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(wrapped, &error);
+    QJsonDocument document = QJsonDocument::fromJson(wrapped, &error);
+    if (error.error == QJsonParseError::IllegalNumber) {
+        wrapped = nullOutOfRangeNumbers(wrapped);
+        document = QJsonDocument::fromJson(wrapped, &error);
+    }
     if (error.error != QJsonParseError::NoError || document.array().size() != 1) {
         throw JsonParseException(QStringLiteral("The answer is not JSON: %1").arg(error.errorString()));
     }

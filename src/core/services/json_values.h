@@ -25,6 +25,7 @@ public:
 namespace json {
 
 // Decodes the bytes as UTF-8 (whatever charset was declared) and parses them; throws JsonParseException.
+// A number outside the range of a double reads as null, the default of whatever field holds it.
 QJsonValue parse(const QByteArray &body);
 
 // The value's text form: a text as it is, a whole number without decimals (2), other numbers in their

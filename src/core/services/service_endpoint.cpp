@@ -5,8 +5,8 @@
 namespace quorvane {
 
 ServiceEndpoint::ServiceEndpoint(QString baseAddress, std::chrono::milliseconds timeout,
-                                 std::unique_ptr<platform::HttpTransport> http)
-    : _baseAddress(std::move(baseAddress)), _timeout(timeout), _http(std::move(http)) {}
+                                 std::unique_ptr<platform::HttpTransport> http, qint64 maxBodyBytes)
+    : _baseAddress(std::move(baseAddress)), _timeout(timeout), _maxBodyBytes(maxBodyBytes), _http(std::move(http)) {}
 
 QString ServiceEndpoint::root() const { return ApiConfig::_trimSlash(_baseAddress); }
 
@@ -22,6 +22,7 @@ QCoro::Task<platform::HttpResponse> ServiceEndpoint::send(QByteArray method, QSt
     request.headers = std::move(headers);
     request.body = std::move(body);
     request.timeout = _timeout;
+    request.maxBodyBytes = _maxBodyBytes;
     co_return co_await _http->send(std::move(request));
 }
 

@@ -10,21 +10,25 @@
 
 namespace quorvane {
 
-// What every back-end client shares: its base address, its own HTTP client and one time-out around each
-// whole request. Requests go to the root (the base address without trailing "/") followed by a path
+// What every back-end client shares: its base address, its own HTTP client, one time-out around each
+// whole request and the largest answer it takes in (a larger one fails with a "too large" transport
+// error as soon as it is seen). Requests go to the root (the base address without trailing "/") followed by a path
 // that begins with "/api/v1/".
 class ServiceEndpoint {
 public:
+    static constexpr qint64 kDefaultMaxBodyBytes = 6 * 1024 * 1024;
+
     ServiceEndpoint(QString baseAddress, std::chrono::milliseconds timeout,
-                    std::unique_ptr<platform::HttpTransport> http);
+                    std::unique_ptr<platform::HttpTransport> http, qint64 maxBodyBytes = kDefaultMaxBodyBytes);
 
     const QString &baseAddress() const { return _baseAddress; }
     std::chrono::milliseconds timeout() const { return _timeout; }
+    qint64 maxBodyBytes() const { return _maxBodyBytes; }
     QString root() const;
     QUrl url(const QString &pathAndQuery) const;
 
-    // Sends one request with the client's time-out. Any HTTP answer comes back; a request without an
-    // answer (refused, time-out) throws platform::HttpTransportException.
+    // Sends one request with the client's time-out and size limit. Any HTTP answer comes back; a request
+    // without a usable answer (refused, time-out, too large) throws platform::HttpTransportException.
     QCoro::Task<platform::HttpResponse> send(QByteArray method, QString pathAndQuery,
                                              QList<platform::HttpHeader> headers, QByteArray body = {});
 
@@ -36,6 +40,7 @@ public:
 private:
     QString _baseAddress;
     std::chrono::milliseconds _timeout;
+    qint64 _maxBodyBytes;
     std::unique_ptr<platform::HttpTransport> _http;
 };
 

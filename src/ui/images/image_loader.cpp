@@ -5,6 +5,7 @@
 #include "ui/images/image_cache.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -19,9 +20,13 @@ struct ImageLoader::State {
     ImageCache cache;
     DecodeQueue decoder;
     QHash<QString, Completion<QImage>> inFlight;
+    QSet<QString> failed;
 };
 
 namespace {
+
+// Failed addresses remembered at most; past it the oldest knowledge is simply dropped.
+constexpr qsizetype kMaxFailedAddresses = 1024;
 
 QString networkKey(const QUrl &url) { return QStringLiteral("url:") + url.toString(QUrl::FullyEncoded); }
 
@@ -71,9 +76,14 @@ std::optional<QImage> ImageLoader::cachedAsset(const QString &fileName, int maxW
     return _state->cache.find(assetKey(fileName, maxWidth));
 }
 
+bool ImageLoader::hasFailed(const QUrl &url) const { return _state->failed.contains(networkKey(url)); }
+
 const ImageCache &ImageLoader::cache() const { return _state->cache; }
 
-void ImageLoader::clearCache() const { _state->cache.clear(); }
+void ImageLoader::clearCache() const {
+    _state->cache.clear();
+    _state->failed.clear();
+}
 
 QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl url) {
     if (!isFetchable(url) || !state->transport) {
@@ -82,6 +92,9 @@ QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl ur
     const QString key = networkKey(url);
     if (const std::optional<QImage> cached = state->cache.find(key)) {
         co_return *cached;
+    }
+    if (state->failed.contains(key)) {
+        co_return QImage();
     }
     if (const auto running = state->inFlight.constFind(key); running != state->inFlight.cend()) {
         const Completion<QImage> shared = *running;
@@ -96,11 +109,11 @@ QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl ur
         request.url = url;
         request.headers = {{"Accept", "image/*"}};
         request.timeout = state->options.timeout;
+        request.maxBodyBytes = state->options.maxDownloadBytes;
         const platform::HttpResponse response = co_await state->transport->send(std::move(request));
-        if (response.isSuccessStatus() && !response.body.isEmpty() &&
-            response.body.size() <= state->options.maxDownloadBytes) {
+        if (response.isSuccessStatus() && !response.body.isEmpty()) {
             // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
-            DecodeRequest decode{response.body, {}, 0, state->options.maxPixels};
+            DecodeRequest decode{response.body, {}, state->options.maxDecodeWidth, state->options.maxPixels};
             image = co_await state->decoder.decode(std::move(decode));
         }
     } catch (...) {
@@ -110,6 +123,11 @@ QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl ur
     state->inFlight.remove(key);
     if (!image.isNull()) {
         state->cache.insert(key, image);
+    } else {
+        if (state->failed.size() >= kMaxFailedAddresses) {
+            state->failed.clear();
+        }
+        state->failed.insert(key);
     }
     done.resolve(image);
     co_return image;

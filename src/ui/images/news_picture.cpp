@@ -52,8 +52,8 @@ QCoro::Task<NewsPicture> loadNewsPicture(ImageLoader loader, QString asset, QStr
 std::optional<NewsPicture> cachedNewsPicture(const ImageLoader &loader, const QString &asset, const QString &imageUrl) {
     if (!imageUrl.isEmpty()) {
         const QUrl url(imageUrl);
-        if (!ImageLoader::isFetchable(url)) {
-            // Never fetched: the fallback is all there is.
+        if (!ImageLoader::isFetchable(url) || loader.hasFailed(url)) {
+            // Never fetched, or failed before: the fallback is all there is.
             return cachedAsset(loader, fallbackAsset(asset));
         }
         if (auto image = loader.cachedFetch(url)) {

@@ -35,7 +35,7 @@ struct NewsPicture {
 // - with an address: the network picture; if that fails, the packaged `asset`, or "default-cover.png"
 //   when `asset` is empty; if that fails too, the placeholder;
 // - without one: the packaged `asset`; the placeholder when it is empty or fails.
-// Network pictures keep their size; packaged ones are decoded 1200 pixels wide at most.
+// Network pictures are decoded no wider than the loader's limit; packaged ones 1200 pixels wide at most.
 QCoro::Task<NewsPicture> loadNewsPicture(ImageLoader loader, QString asset, QString imageUrl);
 // The same choice when every picture it needs is already in the cache; none when it would have to wait.
 std::optional<NewsPicture> cachedNewsPicture(const ImageLoader &loader, const QString &asset, const QString &imageUrl);

@@ -2,6 +2,7 @@
 
 #include "fake_platform.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -251,6 +252,48 @@ private slots:
         const LocalStore reopened = await(LocalStore::open(folders));
         QCOMPARE(reopened.readLanguage(), AppLanguage(AppLanguage::French));
         QCOMPARE(reopened.readOffline(), true);
+    }
+
+    // The file may hold a session token: owner only, for a new file, an older readable one and the
+    // folder the store creates.
+    void fileAndFolderAreTheOwnersOnly() {
+        FakeFolders folders;
+        const QString folder = QDir(folders.root()).filePath("fresh/app");
+        LocalStore store = await(LocalStore::open(folder));
+        QVERIFY(await(store.writeLanguage(AppLanguage::French)));
+        const QString path = QDir(folder).filePath(LocalStore::fileName);
+        const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+        const auto everyone = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                              QFile::ExeGroup | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(path) & (owner | everyone), owner);
+        QCOMPARE(QFile::permissions(folder) & (owner | QFile::ExeOwner | everyone), owner | QFile::ExeOwner);
+
+        QVERIFY(QFile::setPermissions(path, owner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(await(store.writeOffline(true)));
+        QCOMPARE(QFile::permissions(path) & (owner | everyone), owner);
+    }
+
+    void staleTemporaryFilesAreRemovedAtStart() {
+        FakeFolders folders;
+        const QString path = preferencesPath(folders);
+        const auto writeAged = [](const QString &file, int ageSeconds) {
+            writeRaw(file, "{\"settings.language\": \"de\"");
+            QFile handle(file);
+            QVERIFY(handle.open(QIODevice::ReadWrite));
+            QVERIFY(handle.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
+                                       QFileDevice::FileModificationTime));
+        };
+        writeAged(path + ".Xa3b9Q", 86400);
+        writeAged(path + ".q1W2e3", 3600);
+        writeAged(path + ".N0wRun", 0); // a save under way in another instance
+        writeAged(path + ".bad", 86400);
+        writeAged(path + ".bak", 86400);
+        const LocalStore store = await(LocalStore::open(folders));
+        QVERIFY(!QFile::exists(path + ".Xa3b9Q"));
+        QVERIFY(!QFile::exists(path + ".q1W2e3"));
+        QVERIFY(QFile::exists(path + ".N0wRun"));
+        QVERIFY(QFile::exists(path + ".bad"));
+        QVERIFY(QFile::exists(path + ".bak"));
     }
 
     void corruptFileIsKeptAside() {

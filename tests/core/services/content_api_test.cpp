@@ -4,6 +4,7 @@
 
 #include "core/services/content_api.h"
 #include "core/services/json_values.h"
+#include "core/services/story_limits.h"
 #include "platform/qt_http_transport.h"
 
 #include <QJsonArray>
@@ -35,7 +36,7 @@ QString errorOf(QCoro::Task<T> task) {
     } catch (const JsonParseException &) {
         return QStringLiteral("JsonParseException");
     } catch (const platform::HttpTransportException &e) {
-        return e.isTimeout() ? QStringLiteral("timeout") : QStringLiteral("transport");
+        return e.isTimeout() ? QStringLiteral("timeout") : e.isTooLarge() ? QStringLiteral("too large") : QStringLiteral("transport");
     }
     return QStringLiteral("no error");
 }
@@ -254,6 +255,78 @@ private slots:
 
         f.backEnd.on("GET", "/api/v1/leaderboard", FakeBackEnd::envelopeReply(QJsonArray{item("l1", "L")}, 0, {}, 503));
         QVERIFY(testing::runTask(f.client.fetchLeaderboard(AppLanguage::Korean, "views")).isEmpty());
+    }
+
+    // A back end that sends more than asked gets cut to what the route asks for: 20 leaderboard entries,
+    // 100 feed stories.
+    void listsTakeAtMostWhatTheyAskFor() {
+        Fixture f;
+        QJsonArray many;
+        for (int i = 0; i < 5000; ++i) {
+            many.append(item(QString::number(i), "T"));
+        }
+        f.backEnd.on("GET", "/api/v1/leaderboard", FakeBackEnd::envelopeReply(many));
+        const auto ranked = testing::runTask(f.client.fetchLeaderboard(AppLanguage::English, "read"));
+        QCOMPARE(ranked.size(), 20);
+        QCOMPARE(ranked.first().id(), QStringLiteral("0"));
+        f.feed(FakeBackEnd::envelopeReply(feedData(many)));
+        QCOMPARE(f.fetch().size(), 100);
+    }
+
+    void overlongTextsAreCutAndMarked() {
+        Fixture f;
+        const QString huge(1'000'000, u'x');
+        QJsonArray tags;
+        for (int i = 0; i < 10'000; ++i) {
+            tags.append(huge.left(200));
+        }
+        // An emoji straddling the title's cut must not be split in half.
+        const QString title = QString(StoryLimits::kTitleChars - 2, u'a') + QStringLiteral("😀") + huge.left(10);
+        f.feed(FakeBackEnd::envelopeReply(feedData({QJsonObject{
+            {"id", "big"}, {"title", title}, {"summary", huge}, {"subtitle", huge}, {"source", huge}, {"tags", tags},
+            {"body", QJsonArray{QJsonObject{{"type", "paragraph"}, {"text", huge}},
+                                QJsonObject{{"type", "paragraph"}, {"text", "short"}}}}}})));
+        const ArticleText text = f.fetch().first().textFor(AppLanguage::English);
+        QCOMPARE(text.title().size(), StoryLimits::kTitleChars - 1);
+        QVERIFY(text.title().endsWith(QStringLiteral("a…")));
+        QCOMPARE(text.summary().size(), StoryLimits::kSummaryChars);
+        QVERIFY(text.summary().endsWith(u'…'));
+        QCOMPARE(text.subtitle()->size(), StoryLimits::kSubtitleChars);
+        QCOMPARE(text.paragraphs().first().size(), StoryLimits::kParagraphChars);
+        QCOMPARE(text.paragraphs().last(), QStringLiteral("short"));
+        QCOMPARE(text.tags().size(), StoryLimits::kTags);
+        QCOMPARE(text.tags().first().size(), StoryLimits::kTagChars);
+        QVERIFY(text.tags().first().endsWith(u'…'));
+    }
+
+    void anAnswerOverTheLimitFailsTheFeed() {
+        Fixture f;
+        FakeBackEnd::Reply endless = FakeBackEnd::rawReply("[1,");
+        endless.mode = FakeBackEnd::Mode::Endless;
+        f.feed(endless);
+        QCOMPARE(errorOf(f.client.fetchFeed(AppLanguage::English)), QStringLiteral("too large"));
+    }
+
+    // A number no double holds reads as null, so only its field falls back to its default.
+    void numbersOutOfRangeReadAsTheirDefault_data() {
+        QTest::addColumn<QByteArray>("views");
+        QTest::newRow("1e400") << QByteArray("1e400");
+        QTest::newRow("-1e400") << QByteArray("-1e400");
+        QTest::newRow("1e-400") << QByteArray("1e-400");
+        QTest::newRow("5000 digits") << QByteArray(5000, '9');
+    }
+
+    void numbersOutOfRangeReadAsTheirDefault() {
+        QFETCH(QByteArray, views);
+        Fixture f;
+        // The title holds a number-like text and an escaped quote: texts are left alone.
+        f.feed(FakeBackEnd::rawReply("{\"code\":0,\"data\":{\"items\":[{\"id\":\"a\",\"title\":\"1e400 \\\" [9e999]\","
+                                     "\"views\":" + views + "},{\"id\":\"b\",\"title\":\"B\",\"views\":7}]}}"));
+        const QList<NewsArticle> articles = f.fetch();
+        QCOMPARE(articles.size(), 2);
+        QCOMPARE(articles[0].textFor(AppLanguage::English).title(), QStringLiteral("1e400 \" [9e999]"));
+        QCOMPARE(articles[0].views(), 0);
+        QCOMPARE(articles[1].views(), 7);
     }
 
     void commentsUseAnEncodedPath() {

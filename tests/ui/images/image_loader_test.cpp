@@ -95,6 +95,14 @@ private slots:
         FakeBackEnd::Reply closed;
         closed.mode = FakeBackEnd::Mode::CloseEarly;
         _backEnd->on("GET", "/closed.png", closed);
+        FakeBackEnd::Reply endless = FakeBackEnd::rawReply(encoded(solid(QSize(40, 20), Qt::green)), 200, "image/png");
+        endless.mode = FakeBackEnd::Mode::Endless;
+        _backEnd->on("GET", "/endless.png", endless);
+        FakeBackEnd::Reply huge = FakeBackEnd::rawReply(encoded(solid(QSize(40, 20), Qt::green)), 200, "image/png");
+        huge.announcedLength = 50 * 1024 * 1024; // said up front; nothing of it needs to be read
+        huge.mode = FakeBackEnd::Mode::Trickle;
+        huge.delay = std::chrono::milliseconds(1000);
+        _backEnd->on("GET", "/huge.png", huge);
     }
 
     void cleanup() {
@@ -151,11 +159,13 @@ private slots:
         QTest::addColumn<QSize>("expected"); // empty: no picture
         QTest::addColumn<int>("requests");
         QTest::newRow("png") << "/ok.png" << QSize(40, 20) << 1;
-        QTest::newRow("large jpeg keeps its size") << "/ok.jpg" << QSize(2000, 1000) << 1;
+        QTest::newRow("large jpeg decoded at the widest it is shown") << "/ok.jpg" << QSize(1600, 800) << 1;
         QTest::newRow("404") << "/missing.png" << QSize() << 1;
         QTest::newRow("not a picture") << "/garbage.png" << QSize() << 1;
         QTest::newRow("too many pixels") << "/bomb.png" << QSize() << 1;
         QTest::newRow("connection closed") << "/closed.png" << QSize() << 1;
+        QTest::newRow("endless body") << "/endless.png" << QSize() << 1;
+        QTest::newRow("announced over the limit") << "/huge.png" << QSize() << 1;
         QTest::newRow("ftp") << "ftp://example.com/a.png" << QSize() << 0;
         QTest::newRow("relative") << "images/a.png" << QSize() << 0;
         QTest::newRow("no host") << "http:///a.png" << QSize() << 0;
@@ -191,9 +201,14 @@ private slots:
         QVERIFY(copy.cachedFetch(url));
         QCOMPARE(runTask(copy.fetch(url)).size(), QSize(40, 20));
         QCOMPARE(_requests, 1);
-        // Failures are not remembered: the next look tries again.
+        // A failed address is remembered: it is not asked for again until the cache is cleared.
         const QUrl missing(address(QStringLiteral("/missing.png")));
         runTask(images.fetch(missing));
+        QVERIFY(copy.hasFailed(missing));
+        runTask(images.fetch(missing));
+        QCOMPARE(_requests, 2);
+        images.clearCache();
+        QVERIFY(!images.hasFailed(missing));
         runTask(images.fetch(missing));
         QCOMPARE(_requests, 3);
     }
@@ -243,13 +258,9 @@ private slots:
         } else {
             QVERIFY(picture.image.isNull());
         }
-        // Once loaded, the same choice is at hand without waiting, unless it has to try the network
-        // again (failures are not remembered).
+        // Once loaded, the same choice is at hand without waiting: a failed address is not tried again.
         const std::optional<NewsPicture> cached = cachedNewsPicture(images, asset, url);
-        const bool triesAgain = ImageLoader::isFetchable(QUrl(url)) && picture.source != NewsPicture::Source::Network;
-        if (triesAgain) {
-            QVERIFY(!cached);
-        } else if (picture.source != NewsPicture::Source::Placeholder) {
+        if (picture.source != NewsPicture::Source::Placeholder) {
             QVERIFY(cached);
             QCOMPARE(int(cached->source), source);
         }

@@ -24,6 +24,13 @@ TextStyle paragraphStyle(const UiContext &context, bool first) {
 // The advertisement goes after this many paragraphs, when more follow.
 constexpr int kParagraphsBeforeAd = 2;
 
+// Paragraphs are laid out in blocks of at most this many paragraphs or characters (the first block
+// holds those before the advertisement). A block is filled before it is shown, so it costs one layout
+// pass, not one per paragraph; the first two blocks come at once (more than a tall screen holds), the
+// rest one per turn of the event loop while the reader is near the end of what is laid out.
+constexpr qsizetype kBlockParagraphs = 50;
+constexpr qsizetype kBlockCharacters = 40'000;
+
 QList<TextLink> keywordLinks(const QString &paragraph) {
     QList<TextLink> links;
     for (const KeywordHit &hit : findKeywordHits(paragraph)) {
@@ -41,30 +48,74 @@ ArticleBody::ArticleBody(UiContext *context, ImageLoader images, QWidget *parent
     column->setSpacing(14);
     _ad->setCompact(true);
     _ad->hide();
+    _more = new QTimer(this);
+    _more->setSingleShot(true);
+    _more->setInterval(0);
+    connect(_more, &QTimer::timeout, this, &ArticleBody::addMore);
     connect(context, &UiContext::changed, this, &ArticleBody::restyle);
 }
 
 void ArticleBody::setParagraphs(const QStringList &paragraphs) {
-    if (paragraphs == _texts && _views.size() == paragraphs.size()) {
+    if (paragraphs == _texts) {
         return;
     }
+    _more->stop();
     _texts = paragraphs;
-    for (ReadingText *view : std::as_const(_views)) {
-        layout()->removeWidget(view);
-        view->hide();
-        view->deleteLater();
-    }
     _views.clear();
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        auto *view = new ReadingText(_context, paragraphStyle(*_context, i == 0), this);
-        view->setText(paragraphs[i]);
-        view->setLinks(keywordLinks(paragraphs[i]));
+    for (QWidget *block : std::as_const(_blocks)) {
+        layout()->removeWidget(block);
+        block->hide();
+        block->deleteLater();
+    }
+    _blocks.clear();
+    _wantedBottom = 0;
+    addBlock();
+    addBlock();
+    placeAd();
+}
+
+void ArticleBody::showUpTo(int y) {
+    _wantedBottom = std::max(_wantedBottom, y);
+    if (!isComplete() && !_more->isActive() && heightForWidth(width()) < _wantedBottom) {
+        _more->start();
+    }
+}
+
+void ArticleBody::addBlock() {
+    if (isComplete()) {
+        return;
+    }
+    auto *block = new QWidget(this);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(layout()->spacing());
+    const qsizetype first = _views.size();
+    const qsizetype end = first < kParagraphsBeforeAd ? kParagraphsBeforeAd : first + kBlockParagraphs;
+    qsizetype characters = 0;
+    while (!isComplete() && _views.size() < end && characters < kBlockCharacters) {
+        const qsizetype i = _views.size();
+        characters += _texts[i].size();
+        auto *view = new ReadingText(_context, paragraphStyle(*_context, i == 0), block);
+        view->setText(_texts[i]);
+        view->setLinks(keywordLinks(_texts[i]));
         connect(view, &ReadingText::linkActivated, this,
                 [this](const QVariant &payload) { emit keywordActivated(payload.toString()); });
-        layout()->addWidget(view);
+        column->addWidget(view);
         _views.append(view);
     }
-    placeAd();
+    layout()->addWidget(block);
+    _blocks.append(block);
+}
+
+void ArticleBody::addMore() {
+    const bool adWasPlaced = _views.size() > kParagraphsBeforeAd;
+    addBlock();
+    if (!adWasPlaced) {
+        placeAd();
+    }
+    if (!isComplete() && heightForWidth(width()) < _wantedBottom) {
+        _more->start();
+    }
 }
 
 void ArticleBody::setAdCreative(const AdCreative &creative) { _ad->setCreative(creative); }
@@ -73,7 +124,8 @@ void ArticleBody::placeAd() {
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->removeWidget(_ad);
     if (_views.size() > kParagraphsBeforeAd) {
-        column->insertWidget(kParagraphsBeforeAd, _ad);
+        // Blocks never straddle the advertisement's place: the third paragraph begins a block.
+        column->insertWidget(column->indexOf(_views[kParagraphsBeforeAd]->parentWidget()), _ad);
         _ad->show();
     } else {
         _ad->hide();

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 namespace quorvane::ui {
@@ -17,6 +18,11 @@ class ReadingText;
 // 16.2 px, all at a line height of 1.95. Known names and places in a paragraph (the keyword finder's
 // hits) are links; tapping one emits keywordActivated with the keyword. A text of more than two
 // paragraphs carries an advertisement (compact) right after the second; tapping it emits adTapped.
+//
+// A long text is laid out as it is read: the first screenfuls of paragraphs at once, more (a block of
+// them per turn of the event loop) when the reader comes near the end of what is laid out, so a story
+// of thousands of paragraphs never holds up input or a frame for long. isComplete() tells when every
+// paragraph is in place.
 class ArticleBody : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +32,10 @@ public:
     void setParagraphs(const QStringList &paragraphs);
     const QStringList &paragraphs() const { return _texts; }
     const QList<ReadingText *> &paragraphViews() const { return _views; }
+    bool isComplete() const { return _views.size() == _texts.size(); }
+    // Lays out more paragraphs, over the next turns, until the text reaches `y` (in this widget's
+    // coordinates) or ends.
+    void showUpTo(int y);
     // The advertisement between the paragraphs.
     void setAdCreative(const AdCreative &creative);
     AdCard *adCard() const { return _ad; }
@@ -37,11 +47,16 @@ signals:
 private:
     void restyle();
     void placeAd();
+    void addBlock();
+    void addMore();
 
     UiContext *_context;
     QStringList _texts;
     QList<ReadingText *> _views;
+    QList<QWidget *> _blocks; // the paragraphs' parents, in order
     AdCard *_ad;
+    QTimer *_more;
+    int _wantedBottom = 0;
 };
 
 } // namespace quorvane::ui

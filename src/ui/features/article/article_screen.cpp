@@ -221,6 +221,9 @@ void ArticleScreen::afterFirstFrame() {
 }
 
 void ArticleScreen::onScroll() {
+    // Long texts grow as they are read: keep three screens laid out below the one shown.
+    const QWidget *viewport = _scroll->viewport();
+    _body->showUpTo(_body->mapFrom(viewport, QPoint(0, viewport->height())).y() + 3 * viewport->height());
     const QScrollBar *bar = _scroll->verticalScrollBar();
     const std::optional<ReadingProgress::Report> report = _progress.scrolled(bar->value(), bar->maximum());
     _progressLine->setValue(_progress.value());

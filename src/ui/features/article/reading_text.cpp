@@ -14,6 +14,7 @@ namespace quorvane::ui {
 
 ReadingText::ReadingText(UiContext *context, TextStyle style, QWidget *parent)
     : QWidget(parent), _context(context), _style(std::move(style)) {
+    _heights.fill({-1, 0});
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -21,6 +22,7 @@ ReadingText::ReadingText(UiContext *context, TextStyle style, QWidget *parent)
 }
 
 void ReadingText::changed() {
+    _heights.fill({-1, 0});
     updateGeometry();
     update();
 }
@@ -82,10 +84,17 @@ const ParagraphLayout &ReadingText::paragraph() const {
 }
 
 int ReadingText::heightForWidth(int width) const {
+    for (const auto &[known, height] : _heights) {
+        if (known == width) {
+            return height;
+        }
+    }
     sync();
     const QMargins margins = contentsMargins();
     _paragraph.layOut(width - margins.left() - margins.right());
-    return int(std::ceil(_paragraph.height())) + margins.top() + margins.bottom();
+    const int height = int(std::ceil(_paragraph.height())) + margins.top() + margins.bottom();
+    _heights[_nextHeight++ % _heights.size()] = {width, height};
+    return height;
 }
 
 QSize ReadingText::sizeHint() const {

@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace quorvane::ui {
 
@@ -64,6 +66,10 @@ private:
     TextStyle _style;
     QColor _color;
     mutable ParagraphLayout _paragraph;
+    // Heights for the last few widths asked: layouts ask at more than one width in one pass, and a
+    // long story has thousands of paragraphs to answer for.
+    mutable std::array<std::pair<int, int>, 4> _heights{};
+    mutable std::size_t _nextHeight = 0;
     LinkClicks _linkClicks;
 };
 

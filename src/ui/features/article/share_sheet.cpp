@@ -7,6 +7,7 @@
 #include "ui/overlays/overlay_host.h"
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
+#include "ui/text/plain_tool_tip.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,7 +25,7 @@ public:
         _context->follow(this);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(_link);
-        setToolTip(_link);
+        setPlainToolTip(this, _link);
     }
 
     QSize sizeHint() const override { return {240, 52}; }

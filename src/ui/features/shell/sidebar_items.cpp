@@ -6,6 +6,7 @@
 #include "ui/painting/paint_helpers.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/category_color.h"
+#include "ui/text/plain_tool_tip.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -34,7 +35,7 @@ SidebarItem::SidebarItem(UiContext *context, int section, QString label, bool ex
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(_label);
     if (!_expanded) {
-        setToolTip(_label);
+        setPlainToolTip(this, _label);
     }
     setOnTap(std::move(onTap));
 }
@@ -51,7 +52,7 @@ void SidebarItem::setLabel(const QString &label) {
         _label = label;
         setAccessibleName(label);
         if (!_expanded) {
-            setToolTip(label);
+            setPlainToolTip(this, label);
         }
         update();
     }

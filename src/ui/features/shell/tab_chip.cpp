@@ -3,6 +3,7 @@
 #include "ui/icons/icon_painter.h"
 #include "ui/painting/paint_helpers.h"
 #include "ui/ui_context.h"
+#include "ui/text/plain_tool_tip.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -62,7 +63,7 @@ TabChip::TabChip(UiContext *context, QString label, std::function<void()> onTap,
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(_label);
-    setToolTip(_label);
+    setPlainToolTip(this, _label);
     setOnTap(std::move(onTap));
     if (onClose) {
         _close = new CloseButton(context, std::move(onClose), this);
@@ -74,7 +75,7 @@ void TabChip::setLabel(const QString &label) {
     if (label != _label) {
         _label = label;
         setAccessibleName(label);
-        setToolTip(label);
+        setPlainToolTip(this, label);
         updateGeometry();
         update();
     }

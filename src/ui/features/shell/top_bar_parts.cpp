@@ -6,6 +6,7 @@
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/reader_avatar.h"
 #include "ui/widgets/blocks/soft_icon_button.h"
+#include "ui/text/plain_tool_tip.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -159,7 +160,7 @@ void NotificationBell::setDotShown(bool shown) {
 }
 
 void NotificationBell::setTooltip(const QString &tooltip) {
-    _button->setToolTip(tooltip);
+    setPlainToolTip(_button, tooltip);
     _button->setAccessibleName(tooltip);
 }
 

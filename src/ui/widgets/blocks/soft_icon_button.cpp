@@ -3,6 +3,7 @@
 #include "core/theme/story_colors.h"
 #include "ui/icons/icon_painter.h"
 #include "ui/ui_context.h"
+#include "ui/text/plain_tool_tip.h"
 
 #include <QPainter>
 
@@ -15,7 +16,7 @@ SoftIconButton::SoftIconButton(UiContext *context, QString icon, std::function<v
     : TapTarget(context, parent), _icon(std::move(icon)), _color(std::move(color)), _size(size) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (!tooltip.isEmpty()) {
-        setToolTip(tooltip);
+        setPlainToolTip(this, tooltip);
         setAccessibleName(tooltip);
     }
     setOnTap(std::move(onTap));

@@ -117,9 +117,25 @@ struct ReadingFixture : ScreenFixture {
     }
 };
 
+QStringList numberedParagraphs(int count) {
+    QStringList paragraphs;
+    for (int i = 0; i < count; ++i) {
+        paragraphs.append(QStringLiteral("Paragraph %1 of a story that goes on and on.").arg(i));
+    }
+    return paragraphs;
+}
+
 QCoro::Task<> sendMarker(ContentApiClient *api, bool *answered) {
     co_await api->recordReading(QStringLiteral("marker"), 0, false);
     *answered = true;
+}
+
+// The reports that scrolling sent are all answered once a marker sent after them is.
+void waitForReadingReports(ScreenFixture &fixture) {
+    bool answered = false;
+    detach(sendMarker(&fixture.state->contentApi(), &answered), QStringLiteral("marker"));
+    QTRY_VERIFY(answered);
+    flush();
 }
 
 QString reportBody(const QString &id, int progress, bool completed) {
@@ -446,8 +462,9 @@ private slots:
         QCOMPARE(ad->creative().id, creative);
         QVERIFY(ad->compact());
         const QList<ReadingText *> views = body->paragraphViews();
-        QVERIFY(ad->y() > views.at(1)->geometry().bottom());
-        QVERIFY(ad->geometry().bottom() < views.at(2)->y());
+        // Paragraphs sit in blocks inside the body; compare in the body's coordinates.
+        QVERIFY(ad->y() > views.at(1)->mapTo(body, QPoint(0, views.at(1)->height())).y());
+        QVERIFY(ad->geometry().bottom() < views.at(2)->mapTo(body, QPoint(0, 0)).y());
 
         tap(ad);
         flush();
@@ -482,6 +499,58 @@ private slots:
         QCOMPARE(meta->items().value(1), pill); // right after the source
         testing::runTask(fixture.state->removeOfflineArticle(story.id()));
         QVERIFY(!meta->items().contains(pill));
+    // A story of 20,000 paragraphs opens with its first screenfuls laid out; more is added as the reader
+    // comes near the end of them, and only then.
+    void longStoryOpensWithItsFirstScreenful() {
+        ReadingFixture fixture(AppLanguage::English, 1280, 800);
+        const QStringList paragraphs = numberedParagraphs(20000);
+        auto *screen = new ArticleScreen(fixture.services(), customStory(QStringLiteral("long"), QString(), paragraphs));
+        auto *body = screen->findChild<ArticleBody *>();
+        const qsizetype first = body->paragraphViews().size();
+        QVERIFY(first >= 10 && first <= 60);
+        QCOMPARE(body->paragraphViews().first()->text(), paragraphs.first());
+        testing::runTask(fixture.stack->push(screen));
+        flush();
+        QCOMPARE(body->paragraphViews().size(), first);
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(body->paragraphViews().size() > first);
+        QVERIFY(!body->isComplete());
+        waitForReadingReports(fixture);
+    }
+
+    // Every paragraph arrives in the end, in order, the advertisement after the second; another text in
+    // the middle of the steps replaces it for good.
+    void longStoryIsCompletedInOrder() {
+        ReadingFixture fixture(AppLanguage::English, 1280, 800);
+        const QStringList paragraphs = numberedParagraphs(400);
+        ArticleScreen *screen = fixture.openPage(customStory(QStringLiteral("long"), QString(), paragraphs));
+        auto *body = screen->findChild<ArticleBody *>();
+        QScrollBar *bar = screen->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum()), body->isComplete()), 60000);
+        flush();
+        const QList<ReadingText *> views = body->paragraphViews();
+        QCOMPARE(views.size(), paragraphs.size());
+        QCOMPARE(views.at(123)->text(), paragraphs.at(123));
+        QCOMPARE(views.last()->text(), paragraphs.last());
+        AdCard *ad = body->adCard();
+        QVERIFY(ad->isVisibleTo(screen));
+        const auto top = [body](QWidget *view) { return view->mapTo(body, QPoint(0, 0)).y(); };
+        QVERIFY(ad->y() > top(views.at(1)));
+        QVERIFY(ad->geometry().bottom() < top(views.at(2)));
+        for (qsizetype i = 1; i < views.size(); ++i) {
+            QVERIFY(top(views.at(i - 1)) < top(views.at(i)));
+        }
+
+        body->setParagraphs(paragraphs.mid(0, 300));
+        QVERIFY(!body->isComplete());
+        body->setParagraphs({QStringLiteral("Short.")});
+        QVERIFY(body->isComplete());
+        flush();
+        QCOMPARE(body->paragraphViews().size(), 1);
+        QCOMPARE(body->findChildren<ReadingText *>().size(), 1);
+        QVERIFY(!ad->isVisibleTo(screen));
+        waitForReadingReports(fixture);
     }
 
     // A change elsewhere in the state keeps the scroll position and the paragraphs; a change of language

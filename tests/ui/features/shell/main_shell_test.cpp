@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTest>
 
 using namespace quorvane;
@@ -362,6 +363,30 @@ private slots:
         TabChip *chip = f.desktop()->tabStrip()->tabChips().first();
         QCOMPARE(chip->width(), TabChip::kMaxWidth);
         QVERIFY(chip->isLabelElided());
+    }
+
+    // A story title is remote text: its tab's tooltip shows the markup as text and loads nothing.
+    void tabTooltipIsPlainText_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("picture markup") << QStringLiteral("<img src=\"file:///etc/passwd\"> leak");
+        QTest::newRow("bold markup") << QStringLiteral("<b>Loud</b> & clear");
+        QTest::newRow("ordinary title") << QStringLiteral("Rain in the hills");
+    }
+
+    void tabTooltipIsPlainText() {
+        QFETCH(QString, title);
+        ShellFixture f(1440);
+        TabChip chip(&f.context, QStringLiteral("x"), {}, {});
+        chip.setLabel(title);
+        const QString tip = chip.toolTip();
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip)) {
+            shown.setHtml(tip);
+        } else {
+            shown.setPlainText(tip);
+        }
+        QCOMPARE(shown.toPlainText(), title);
+        QVERIFY(!shown.toHtml().contains(QStringLiteral("<img")));
     }
 
     // An active id whose story is no longer in the repository shows the section's screen.
