@@ -146,6 +146,8 @@ private slots:
         QVERIFY(!outcome.response);
         QVERIFY(outcome.error);
         QCOMPARE(outcome.error->isTimeout(), silent);
+    }
+
     void bodyOverTheLimitIsCutWithAnError_data() {
         QTest::addColumn<FakeBackEnd::Reply>("reply");
         QTest::addColumn<bool>("tooLarge");

@@ -204,8 +204,8 @@ QCoro::Task<std::optional<QImage>> ArticlePdfService::_loadImage(QString address
     platform::HttpRequest request;
     request.url = url;
     request.timeout = environment.imageTimeout;
-    // The size cap is checked once the body is in. This is the place to hand it to the transport, so a
-    // larger answer is cut off while it arrives, once the transport takes a limit.
+    // A larger answer is cut off while it arrives.
+    request.maxBodyBytes = kMaxImageBytes;
     platform::HttpResponse response;
     try {
         const std::unique_ptr<platform::HttpTransport> http = environment.newHttpClient();

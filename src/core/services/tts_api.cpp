@@ -31,7 +31,7 @@ TtsApiException envelopeError(const QJsonObject &object, std::optional<int> stat
 
 TtsApiClient::TtsApiClient(QString baseAddress, QString clientKey, std::unique_ptr<platform::HttpTransport> http,
                            std::chrono::milliseconds timeout)
-    : _endpoint(std::move(baseAddress), timeout, std::move(http)), _clientKey(std::move(clientKey)) {}
+    : _endpoint(std::move(baseAddress), timeout, std::move(http), maxAnswerBytes), _clientKey(std::move(clientKey)) {}
 
 QUrl TtsApiClient::synthesizeUri() const { return _endpoint.url(kSynthesizePath); }
 

@@ -499,6 +499,8 @@ private slots:
         QCOMPARE(meta->items().value(1), pill); // right after the source
         testing::runTask(fixture.state->removeOfflineArticle(story.id()));
         QVERIFY(!meta->items().contains(pill));
+    }
+
     // A story of 20,000 paragraphs opens with its first screenfuls laid out; more is added as the reader
     // comes near the end of them, and only then.
     void longStoryOpensWithItsFirstScreenful() {
