@@ -7,6 +7,7 @@
 #include "ui/features/article/article_heading.h"
 #include "ui/features/article/article_picture.h"
 #include "ui/features/article/article_toolbar.h"
+#include "ui/features/article/comments_card.h"
 #include "ui/features/article/translation_card.h"
 #include "ui/features/article/translation_language_sheet.h"
 #include "ui/features/article/prev_next.h"
@@ -125,6 +126,8 @@ void ArticleScreen::build() {
     _column->addSection(_actions, 26);
     _related = new RelatedSection(_services, [this](const NewsArticle &story) { openRelated(story); });
     _column->addSection(_related, 32);
+    _comments = new CommentsCard(_services, _article, [this] { signInToComment(); });
+    _column->addSection(_comments, 28);
     _prevNext = new PrevNextCards(ui, [this](const NewsArticle &story) { openRelated(story); });
     _column->addSection(_prevNext, 28);
     _scroll->setWidget(_column);
@@ -153,6 +156,7 @@ void ArticleScreen::refresh() {
     _translationCard->setTexts(l10n);
     _actions->setState(l10n, bookmarked);
     _related->setStories(state.relatedFor(_article), l10n);
+    _comments->refresh();
     _prevNext->setNeighbours(neighboursIn(state.repository().feed(language), _article.id()), language, l10n);
 }
 
@@ -277,6 +281,8 @@ void ArticleScreen::openTag(const QString &tag) {
     state.commitSearch(tag);
     state.setSection(2);
 }
+
+void ArticleScreen::signInToComment() {}
 
 void ArticleScreen::translate() {
     detach(openArticleTranslation(_services, QPointer<QWidget>(this), _article), QStringLiteral("translating a story"));

@@ -22,6 +22,7 @@ class ArticlePicture;
 class ArticleBody;
 class SourceNotice;
 class TagsBlock;
+class CommentsCard;
 class TranslationCard;
 class ArticleActions;
 class RelatedSection;
@@ -88,6 +89,8 @@ public:
     void toggleBookmark();
     // Lets the reader pick a language and opens the story translated into it.
     void translate();
+    // The comments card's sign-in button: the sign-in sheet; the card shows the field once signed in.
+    void signInToComment();
     // Exports the story as a PDF file where the reader chooses, or prints it; a message follows in a snack
     // bar while the view is still shown.
     QCoro::Task<> exportPdf();
@@ -138,6 +141,7 @@ private:
     SourceNotice *_notice = nullptr;
     TagsBlock *_tags = nullptr;
     TranslationCard *_translationCard = nullptr;
+    CommentsCard *_comments = nullptr;
     ArticleActions *_actions = nullptr;
     RelatedSection *_related = nullptr;
     PrevNextCards *_prevNext = nullptr;
