@@ -446,8 +446,8 @@ private slots:
         QCOMPARE(ad->creative().id, creative);
         QVERIFY(ad->compact());
         const QList<ReadingText *> views = body->paragraphViews();
-        QVERIFY(ad->y() > views.at(1)->geometry().bottom());
-        QVERIFY(ad->geometry().bottom() < views.at(2)->y());
+        QVERIFY(ad->y() > views.at(1)->mapTo(body, views.at(1)->rect().bottomLeft()).y());
+        QVERIFY(ad->geometry().bottom() < views.at(2)->mapTo(body, QPoint(0, 0)).y());
 
         tap(ad);
         flush();
