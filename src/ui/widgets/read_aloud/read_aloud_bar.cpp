@@ -103,11 +103,13 @@ private:
     ReadAloudStatus _status;
 };
 
-// The bar's bottom edge: a 3-pixel line filled in the accent colour up to the progress.
+// The bar's bottom edge: a 3-pixel line filled in the accent colour up to the progress, from the left in
+// every language, as playback progress runs.
 class ThinProgress : public QWidget {
 public:
     ThinProgress(UiContext *context, QWidget *parent) : QWidget(parent), _context(context) {
         setFixedHeight(kProgressHeight);
+        setLayoutDirection(Qt::LeftToRight);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void setValue(double value) {

@@ -144,8 +144,8 @@ void PlayerControl::paintEvent(QPaintEvent *) {
     paintInk(&painter, withOpacity(context()->theme().colors().accent, 0.12));
     const qreal side = 28;
     const QRectF icon((width() - side) / 2, (height() - side) / 2, side, side);
-    IconPainter::paint(&painter, icon, _icon, context()->theme().colors().ink,
-                       layoutDirection() == Qt::RightToLeft);
+    // Playback symbols are never mirrored (the "10" of the skip symbols least of all).
+    IconPainter::paint(&painter, icon, _icon, context()->theme().colors().ink, false);
 }
 
 // --- ChoiceChip ---
@@ -166,7 +166,7 @@ void ChoiceChip::setSelected(bool selected) {
 
 QSize ChoiceChip::sizeHint() const {
     const QFontMetricsF metrics(pixelFont(*context(), 13, 700));
-    return {int(std::ceil(metrics.horizontalAdvance(_label) + 26)), 32};
+    return {int(std::ceil(metrics.horizontalAdvance(_label) + 20)), 32};
 }
 
 QPainterPath ChoiceChip::tapShape() const {

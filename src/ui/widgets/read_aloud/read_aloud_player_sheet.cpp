@@ -9,6 +9,7 @@
 #include "ui/controls/progress_spinner.h"
 #include "ui/icons/icon.h"
 #include "ui/images/news_image.h"
+#include "ui/layout/wrap_layout.h"
 #include "ui/overlays/overlay_host.h"
 #include "ui/painting/paint_helpers.h"
 #include "ui/text/text_view.h"
@@ -130,6 +131,7 @@ ReadAloudPlayerSheet::ReadAloudPlayerSheet(ScreenServices services, NewsArticle 
     errorRow->addWidget(errorIcon, 0, Qt::AlignTop);
     _errorText = new TextView(ui, TextRole::BodySmall, {}, errorBox);
     _errorText->setColor(warning);
+    _errorText->setStartAlignedToView(true); // a service's message may be in another script
     errorRow->addWidget(_errorText, 1);
     errorRow->addWidget(new FlatTextButton(ui, configureText, configure, {}, errorBox), 0, Qt::AlignVCenter);
     column->addWidget(errorBox);
@@ -148,40 +150,47 @@ ReadAloudPlayerSheet::ReadAloudPlayerSheet(ScreenServices services, NewsArticle 
                          1);
     column->addWidget(_preparingRow);
 
-    _waveform = new Waveform(ui, this);
-    column->addWidget(_waveform);
+    // The waveform, the position and the controls run left to right in every language, as playback
+    // controls do.
+    auto *playback = new QWidget(this);
+    playback->setLayoutDirection(Qt::LeftToRight);
+    auto *playbackColumn = new QVBoxLayout(playback);
+    playbackColumn->setContentsMargins(0, 0, 0, 0);
+    playbackColumn->setSpacing(14);
+    _waveform = new Waveform(ui, playback);
+    playbackColumn->addWidget(_waveform);
 
     // Position.
     auto *position = new QVBoxLayout();
     position->setSpacing(0);
-    _slider = new TrackSlider(ui, this);
+    _slider = new TrackSlider(ui, playback);
     _slider->setObjectName(QStringLiteral("playerSlider"));
     _slider->setRange(0, 1);
     connect(_slider, &TrackSlider::moved, this, [this](double value) { _services.state->readAloud().seekToFraction(value); });
     position->addWidget(_slider);
     auto *times = new QHBoxLayout();
     const LineLabelStyle timeStyle{.role = TextRole::LabelSmall, .size = 11.5, .weight = 600, .tone = LineLabelStyle::Tone::Muted};
-    _elapsed = new LineLabel(ui, timeStyle, {}, this);
-    _total = new LineLabel(ui, timeStyle, {}, this);
+    _elapsed = new LineLabel(ui, timeStyle, {}, playback);
+    _total = new LineLabel(ui, timeStyle, {}, playback);
     _total->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     times->addWidget(_elapsed, 1);
     times->addWidget(_total, 1);
     position->addLayout(times);
-    column->addLayout(position);
+    playbackColumn->addLayout(position);
 
     // Controls.
     ReadAloudController &reader = state.readAloud();
     auto *controls = new QHBoxLayout();
     controls->setSpacing(10);
     controls->addStretch();
-    _back = new PlayerControl(ui, QStringLiteral("replay_10"), QStringLiteral("-10s"), this);
+    _back = new PlayerControl(ui, QStringLiteral("replay_10"), QStringLiteral("-10s"), playback);
     _back->setAction([this] { _services.state->readAloud().skip(-10); });
-    _previous = new PlayerControl(ui, QStringLiteral("skip_previous"), {}, this);
+    _previous = new PlayerControl(ui, QStringLiteral("skip_previous"), {}, playback);
     _previous->setAction(_actions.previous);
-    _play = new RoundPlayButton(ui, 64, [this] { _services.state->readAloud().toggle(); }, this);
-    _next = new PlayerControl(ui, QStringLiteral("skip_next"), {}, this);
+    _play = new RoundPlayButton(ui, 64, [this] { _services.state->readAloud().toggle(); }, playback);
+    _next = new PlayerControl(ui, QStringLiteral("skip_next"), {}, playback);
     _next->setAction(_actions.next);
-    _forward = new PlayerControl(ui, QStringLiteral("forward_10"), QStringLiteral("+10s"), this);
+    _forward = new PlayerControl(ui, QStringLiteral("forward_10"), QStringLiteral("+10s"), playback);
     _forward->setAction([this] { _services.state->readAloud().skip(10); });
     for (QWidget *control : {static_cast<QWidget *>(_back), static_cast<QWidget *>(_previous),
                              static_cast<QWidget *>(_play), static_cast<QWidget *>(_next),
@@ -189,7 +198,8 @@ ReadAloudPlayerSheet::ReadAloudPlayerSheet(ScreenServices services, NewsArticle 
         controls->addWidget(control, 0, Qt::AlignVCenter);
     }
     controls->addStretch();
-    column->addLayout(controls);
+    playbackColumn->addLayout(controls);
+    column->addWidget(playback);
 
     // Speed.
     auto *speedRow = new QHBoxLayout();
@@ -200,12 +210,15 @@ ReadAloudPlayerSheet::ReadAloudPlayerSheet(ScreenServices services, NewsArticle 
     speedRow->addWidget(new LineLabel(ui, {.role = TextRole::LabelMedium, .size = 13, .weight = 700, .tone = LineLabelStyle::Tone::Ink},
                                       l10n.t(QStringLiteral("speed")), this));
     speedRow->addSpacing(4);
+    auto *chipBox = new QWidget(this);
+    auto *chipWrap = new WrapLayout(chipBox, 6, 6);
+    chipWrap->setContentsMargins(0, 0, 0, 0);
     for (double speed : speeds) {
-        auto *chip = new ChoiceChip(ui, shortSpeedLabel(speed), [this, speed] { _services.state->setSpeechRate(speed); }, this);
+        auto *chip = new ChoiceChip(ui, shortSpeedLabel(speed), [this, speed] { _services.state->setSpeechRate(speed); }, chipBox);
         _chips.append(chip);
-        speedRow->addWidget(chip);
+        chipWrap->addWidget(chip);
     }
-    speedRow->addStretch();
+    speedRow->addWidget(chipBox, 1);
     column->addLayout(speedRow);
 
     // Footer.

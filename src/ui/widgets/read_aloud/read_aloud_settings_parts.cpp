@@ -86,7 +86,8 @@ VoiceTile::VoiceTile(UiContext *context, const TtsVoice &voice, const QString &m
         badgeRow->addWidget(new LineLabel(context, {.role = TextRole::LabelSmall, .size = 10.5, .weight = 700,
                                                     .tone = LineLabelStyle::Tone::Accent},
                                           multilingualText, badge));
-        row->addWidget(badge);
+        badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addWidget(badge, 0, Qt::AlignVCenter);
     }
     auto *radio = new Icon(context, selected ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"),
                            20, this);

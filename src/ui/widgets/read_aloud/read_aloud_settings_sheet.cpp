@@ -84,8 +84,11 @@ ReadAloudSettingsSheet::ReadAloudSettingsSheet(ScreenServices services, QWidget 
     titles->setSpacing(2);
     titles->addWidget(new LineLabel(ui, {.role = TextRole::TitleMedium, .size = 18, .weight = 800, .tone = LineLabelStyle::Tone::Ink},
                                     l10n.t(QStringLiteral("readAloudSettings")), content));
-    titles->addWidget(new LineLabel(ui, {.role = TextRole::BodySmall, .size = 12, .tone = LineLabelStyle::Tone::Muted},
-                                    l10n.t(QStringLiteral("managedByAdmin")) + QStringLiteral(" · ") + voicesName, content));
+    auto *subtitle = new TextView(ui, TextRole::BodySmall, l10n.t(QStringLiteral("managedByAdmin")) + QStringLiteral(" · ") + voicesName,
+                                  content);
+    subtitle->setColor(ui->theme().colors().muted);
+    subtitle->setMaxLines(2);
+    titles->addWidget(subtitle);
     header->addLayout(titles, 1);
     _refresh = new SoftIconButton(ui, QStringLiteral("refresh"), [this] {
         detach(_services.state->refreshTtsCatalog(), QStringLiteral("refreshing the voice catalog"));
@@ -109,6 +112,7 @@ ReadAloudSettingsSheet::ReadAloudSettingsSheet(ScreenServices services, QWidget 
     statusRow->addWidget(_statusIcon);
     _statusText = new TextView(ui, TextRole::BodySmall, {}, _status);
     _statusText->setMaxLines(2);
+    _statusText->setStartAlignedToView(true); // a service's message may be in another script
     statusRow->addWidget(_statusText, 1);
     column->addWidget(_status);
 
@@ -167,6 +171,7 @@ ReadAloudSettingsSheet::ReadAloudSettingsSheet(ScreenServices services, QWidget 
     _resultIcon = new Icon(ui, QStringLiteral("check_circle"), 20, _result);
     resultRow->addWidget(_resultIcon);
     _resultText = new TextView(ui, TextRole::BodySmall, {}, _result);
+    _resultText->setStartAlignedToView(true);
     resultRow->addWidget(_resultText, 1);
     column->addWidget(_result);
 
