@@ -320,6 +320,23 @@ private slots:
         QCOMPARE(body->highlightedParagraph(), -1);
     }
 
+    // The player of the feed's first story has no previous story and a next one, which opens the
+    // neighbour in the shell (desktop width).
+    void playerNeighboursFollowTheFeed() {
+        Fixture f;
+        const QList<NewsArticle> feed = f.state->repository().feed(f.state->language());
+        QVERIFY(feed.size() >= 2);
+        auto *screen = new ArticleScreen(f.services(), feed.first());
+        f.show(screen, {1280, 900});
+        screen->readAloudBar()->openPlayer();
+        ReadAloudPlayerSheet *player = nullptr;
+        QTRY_VERIFY((player = f.sheet<ReadAloudPlayerSheet>()));
+        QVERIFY(!player->previousControl()->isEnabled());
+        QVERIFY(player->nextControl()->isEnabled());
+        Fixture::click(player->nextControl());
+        QCOMPARE(f.state->activeArticleId(), feed.at(1).id());
+    }
+
     // Changing the interface language while the view's story is loaded loads it again in the new language.
     void readingViewFollowsTheLanguage() {
         Fixture f;
