@@ -28,6 +28,16 @@ void ProgressSpinner::syncAnimation() {
     }
 }
 
+void ProgressSpinner::setColor(const QColor &color) {
+    _color = color;
+    update();
+}
+
+void ProgressSpinner::setStrokeWidth(qreal width) {
+    _stroke = width;
+    update();
+}
+
 void ProgressSpinner::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     syncAnimation();
@@ -41,10 +51,10 @@ void ProgressSpinner::hideEvent(QHideEvent *event) {
 void ProgressSpinner::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = 4;
+    const qreal stroke = _stroke;
     const qreal side = std::min(width(), height()) - stroke;
     const QRectF circle((width() - side) / 2, (height() - side) / 2, side, side);
-    QPen pen(_context->theme().colors().accent, stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(_color.isValid() ? _color : _context->theme().colors().accent, stroke, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     const qreal angle = _turn.state() == QAbstractAnimation::Running ? _turn.currentValue().toReal() : 90.0;
     // Qt measures arcs in sixteenths of a degree, counter-clockwise from three o'clock.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -15,6 +16,9 @@ public:
     explicit ProgressSpinner(UiContext *context, QWidget *parent = nullptr);
 
     QSize sizeHint() const override { return {40, 40}; }
+    // The arc's colour (the accent when invalid) and thickness.
+    void setColor(const QColor &color);
+    void setStrokeWidth(qreal width);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -26,6 +30,8 @@ private:
 
     UiContext *_context;
     QVariantAnimation _turn;
+    QColor _color;
+    qreal _stroke = 4;
 };
 
 } // namespace quorvane::ui

@@ -1,6 +1,7 @@
 #include "ui/features/article/article_body.h"
 
 #include "core/services/keyword_finder.h"
+#include "ui/features/article/paragraph_block.h"
 #include "ui/features/article/reading_text.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/ads/ad_card.h"
@@ -45,7 +46,7 @@ ArticleBody::ArticleBody(UiContext *context, ImageLoader images, QWidget *parent
     : QWidget(parent), _context(context), _ad(new AdCard(context, std::move(images), [this] { emit adTapped(); }, this)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(2); // with the paragraph blocks' own 6 px above and below, 14 px between paragraphs
     _ad->setCompact(true);
     _ad->hide();
     _more = new QTimer(this);
@@ -62,6 +63,7 @@ void ArticleBody::setParagraphs(const QStringList &paragraphs) {
     _more->stop();
     _texts = paragraphs;
     _views.clear();
+    _paragraphs.clear();
     for (QWidget *block : std::as_const(_blocks)) {
         layout()->removeWidget(block);
         block->hide();
@@ -95,13 +97,18 @@ void ArticleBody::addBlock() {
     while (!isComplete() && _views.size() < end && characters < kBlockCharacters) {
         const qsizetype i = _views.size();
         characters += _texts[i].size();
-        auto *view = new ReadingText(_context, paragraphStyle(*_context, i == 0), block);
+        auto *view = new ReadingText(_context, paragraphStyle(*_context, i == 0));
         view->setText(_texts[i]);
         view->setLinks(keywordLinks(_texts[i]));
         connect(view, &ReadingText::linkActivated, this,
                 [this](const QVariant &payload) { emit keywordActivated(payload.toString()); });
-        column->addWidget(view);
+        auto *paragraph = new ParagraphBlock(_context, view, block);
+        const int index = int(i);
+        connect(paragraph, &ParagraphBlock::tapped, this, [this, index] { emit paragraphTapped(index); });
+        paragraph->setHighlighted(index == _highlighted);
+        column->addWidget(paragraph);
         _views.append(view);
+        _paragraphs.append(paragraph);
     }
     layout()->addWidget(block);
     _blocks.append(block);
@@ -118,6 +125,13 @@ void ArticleBody::addMore() {
     }
 }
 
+void ArticleBody::setHighlightedParagraph(int index) {
+    _highlighted = index >= 0 && index < _texts.size() ? index : -1;
+    for (qsizetype i = 0; i < _paragraphs.size(); ++i) {
+        _paragraphs[i]->setHighlighted(i == _highlighted);
+    }
+}
+
 void ArticleBody::setAdCreative(const AdCreative &creative) { _ad->setCreative(creative); }
 
 void ArticleBody::placeAd() {
@@ -125,7 +139,7 @@ void ArticleBody::placeAd() {
     column->removeWidget(_ad);
     if (_views.size() > kParagraphsBeforeAd) {
         // Blocks never straddle the advertisement's place: the third paragraph begins a block.
-        column->insertWidget(column->indexOf(_views[kParagraphsBeforeAd]->parentWidget()), _ad);
+        column->insertWidget(column->indexOf(_paragraphs[kParagraphsBeforeAd]->parentWidget()), _ad);
         _ad->show();
     } else {
         _ad->hide();

@@ -11,6 +11,7 @@
 namespace quorvane::ui {
 
 class AdCard;
+class ParagraphBlock;
 class UiContext;
 class ReadingText;
 
@@ -23,6 +24,9 @@ class ReadingText;
 // them per turn of the event loop) when the reader comes near the end of what is laid out, so a story
 // of thousands of paragraphs never holds up input or a frame for long. isComplete() tells when every
 // paragraph is in place.
+//
+// One paragraph at a time can be highlighted (the one being read aloud); a tap elsewhere on a paragraph
+// emits paragraphTapped with its index.
 class ArticleBody : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +36,12 @@ public:
     void setParagraphs(const QStringList &paragraphs);
     const QStringList &paragraphs() const { return _texts; }
     const QList<ReadingText *> &paragraphViews() const { return _views; }
+    // The paragraphs laid out so far, each in the block that highlights it and takes its taps.
+    const QList<ParagraphBlock *> &paragraphBlocks() const { return _paragraphs; }
     bool isComplete() const { return _views.size() == _texts.size(); }
+    // Highlights the paragraph at `index` (also once it is laid out later), or none for -1.
+    void setHighlightedParagraph(int index);
+    int highlightedParagraph() const { return _highlighted; }
     // Lays out more paragraphs, over the next turns, until the text reaches `y` (in this widget's
     // coordinates) or ends.
     void showUpTo(int y);
@@ -43,6 +52,7 @@ public:
 signals:
     void keywordActivated(const QString &keyword);
     void adTapped();
+    void paragraphTapped(int index);
 
 private:
     void restyle();
@@ -53,7 +63,9 @@ private:
     UiContext *_context;
     QStringList _texts;
     QList<ReadingText *> _views;
-    QList<QWidget *> _blocks; // the paragraphs' parents, in order
+    QList<ParagraphBlock *> _paragraphs;
+    QList<QWidget *> _blocks; // the laid-out runs of paragraphs, in order
+    int _highlighted = -1;
     AdCard *_ad;
     QTimer *_more;
     int _wantedBottom = 0;

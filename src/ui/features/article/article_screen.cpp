@@ -2,12 +2,15 @@
 
 #include "core/async/detach.h"
 #include "core/state/app_state.h"
+#include "core/state/read_aloud_controller.h"
 #include "ui/features/article/article_actions.h"
 #include "ui/features/article/article_body.h"
 #include "ui/features/article/article_heading.h"
 #include "ui/features/article/article_picture.h"
 #include "ui/features/article/article_toolbar.h"
 #include "ui/features/article/comments_card.h"
+#include "ui/features/article/paragraph_block.h"
+#include "ui/widgets/blocks/tag_pill.h"
 #include "ui/features/article/translation_card.h"
 #include "ui/features/article/translation_language_sheet.h"
 #include "ui/features/article/prev_next.h"
@@ -30,6 +33,8 @@
 #include "ui/ui_context.h"
 #include "ui/widgets/ads/ad_card.h"
 #include "ui/widgets/ads/ad_details.h"
+#include "ui/widgets/read_aloud/read_aloud_bar.h"
+#include "ui/widgets/read_aloud/read_aloud_settings_sheet.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -56,6 +61,10 @@ ArticleScreen::ArticleScreen(ScreenServices services, NewsArticle article, Optio
     refresh();
     connect(_services.state, &AppState::changed, this, &ArticleScreen::refresh);
     connect(_services.ui, &UiContext::changed, this, qOverload<>(&QWidget::update));
+    ReadAloudController *reader = &_services.state->readAloud();
+    _reader = reader;
+    connect(reader, &ReadAloudController::changed, this, &ArticleScreen::followReading);
+    followReading();
 }
 
 bool ArticleScreen::hasBackButton() const { return _toolbar && _toolbar->backButton() != nullptr; }
@@ -68,7 +77,11 @@ void ArticleScreen::setOnBack(std::function<void()> onBack) {
     _toolbar->setTexts(_services.state->l10n(), _article.textFor(_services.state->language()).title());
 }
 
-ArticleScreen::~ArticleScreen() = default;
+ArticleScreen::~ArticleScreen() {
+    if (auto *reader = qobject_cast<ReadAloudController *>(_reader.data())) {
+        reader->pause();
+    }
+}
 
 void ArticleScreen::build() {
     UiContext *ui = _services.ui;
@@ -102,6 +115,7 @@ void ArticleScreen::build() {
     _column = new ReadingColumn();
     _column->setAutoFillBackground(false);
     _heading = new ArticleHeading(ui);
+    _heading->listenPill()->setOnTap([this] { listen(); });
     _column->addSection(_heading, 0);
     _picture = new ArticlePicture(ui, _services.images);
     _column->addSection(_picture, 22);
@@ -114,6 +128,7 @@ void ArticleScreen::build() {
         detach(showAdDetails(this, _services.ui, _services.images, _body->adCard()->creative()),
                QStringLiteral("Showing an advertisement"));
     });
+    connect(_body, &ArticleBody::paragraphTapped, this, &ArticleScreen::readFromParagraph);
     _column->addSection(_body, 22);
     _notice = new SourceNotice(ui);
     _column->addSection(_notice, 26);
@@ -133,6 +148,10 @@ void ArticleScreen::build() {
     _scroll->setWidget(_column);
 
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ArticleScreen::onScroll);
+
+    // Its actions follow the feed (refresh).
+    _readAloudBar = new ReadAloudBar(_services, _article, {}, this);
+    root->addWidget(_readAloudBar);
 }
 
 // Brings every section up to date with the state. Each section compares what it is given with what it
@@ -157,7 +176,87 @@ void ArticleScreen::refresh() {
     _actions->setState(l10n, bookmarked);
     _related->setStories(state.relatedFor(_article), l10n);
     _comments->refresh();
-    _prevNext->setNeighbours(neighboursIn(state.repository().feed(language), _article.id()), language, l10n);
+    const StoryNeighbours neighbours = neighboursIn(state.repository().feed(language), _article.id());
+    _prevNext->setNeighbours(neighbours, language, l10n);
+
+    ReadAloudActions readAloud;
+    readAloud.configure = [this] {
+        detach(showReadAloudSettings(_services, QPointer<QWidget>(this)), QStringLiteral("read-aloud settings"));
+    };
+    // The neighbour is looked up again when the action runs: the feed may have changed meanwhile.
+    if (neighbours.previous) {
+        readAloud.previous = [this] {
+            if (const std::optional<NewsArticle> story = previous()) {
+                openRelated(*story);
+            }
+        };
+    }
+    if (neighbours.next) {
+        readAloud.next = [this] {
+            if (const std::optional<NewsArticle> story = next()) {
+                openRelated(*story);
+            }
+        };
+    }
+    _readAloudBar->setActions(std::move(readAloud));
+    syncReadingLanguage();
+}
+
+bool ArticleScreen::readingThisStory() const {
+    const ReadAloudController &reader = _services.state->readAloud();
+    return reader.article() && reader.article()->id() == _article.id();
+}
+
+void ArticleScreen::followReading() {
+    const ReadAloudController &reader = _services.state->readAloud();
+    const int active = reader.playing() && readingThisStory() ? reader.activeParagraph() : -1;
+    _body->setHighlightedParagraph(active);
+    if (active >= 0 && active != _shownParagraph && active < _body->paragraphBlocks().size() && isVisible()) {
+        _scroll->ensureWidgetVisible(_body->paragraphBlocks()[active], 0, _scroll->viewport()->height() / 4);
+    }
+    _shownParagraph = active;
+    syncReadingLanguage();
+}
+
+// When the reader changes the interface language while this story is loaded for reading, it is loaded
+// again in the new language (after the frame, and only if it still differs then).
+void ArticleScreen::syncReadingLanguage() {
+    const ReadAloudController &reader = _services.state->readAloud();
+    if (_languageSyncPending || !readingThisStory() || reader.language() == _services.state->language()) {
+        return;
+    }
+    _languageSyncPending = true;
+    QTimer::singleShot(0, this, [this] {
+        _languageSyncPending = false;
+        ReadAloudController &reader = _services.state->readAloud();
+        if (isVisible() && readingThisStory() && reader.language() != _services.state->language()) {
+            reader.load(_article, _services.state->language(), false);
+        }
+    });
+}
+
+void ArticleScreen::readFromParagraph(int index) {
+    ReadAloudController &reader = _services.state->readAloud();
+    if (!readingThisStory()) {
+        reader.load(_article, _services.state->language(), false);
+    }
+    // A story not started yet has no parts to seek among: reading starts first, and the seek then moves
+    // it to the paragraph (otherwise the first part would begin at the start again).
+    if (!reader.playing() && !reader.preparing()) {
+        detach(reader.play(), QStringLiteral("reading a story aloud"));
+    }
+    reader.seekToParagraph(index);
+    if (!reader.playing() && !reader.preparing()) {
+        detach(reader.play(), QStringLiteral("reading a story aloud"));
+    }
+}
+
+void ArticleScreen::listen() {
+    ReadAloudController &reader = _services.state->readAloud();
+    if (!readingThisStory()) {
+        reader.load(_article, _services.state->language(), false);
+    }
+    reader.toggle();
 }
 
 std::optional<NewsArticle> ArticleScreen::previous() const {
@@ -220,6 +319,9 @@ void ArticleScreen::paintEvent(QPaintEvent *) {
 void ArticleScreen::afterFirstFrame() {
     if (!isVisible()) {
         return;
+    }
+    if (!readingThisStory()) {
+        _services.state->readAloud().load(_article, _services.state->language(), false);
     }
     detach(_services.state->cacheCurrentArticle(_article), QStringLiteral("Keeping an offline copy"));
 }

@@ -30,6 +30,7 @@ class PrevNextCards;
 class ProgressLine;
 class TextView;
 class ReadingColumn;
+class ReadAloudBar;
 
 // Where an ArticleScreen stands (see below).
 struct ArticleScreenOptions {
@@ -62,6 +63,12 @@ struct ArticleScreenOptions {
 // place, and the scroll position is kept. After its first frame the view keeps an offline copy of the
 // story in the current language (AppState::cacheCurrentArticle). Reading progress is reported to the back end as the reader
 // scrolls (fire and forget).
+//
+// Read aloud: the read-aloud bar stands fixed under the scrolling column and drives this story (binding
+// it to the shared controller after the first frame, without playing). While the story is read, the
+// paragraph being read is highlighted and kept in view; a tap on a paragraph reads from there. When the
+// interface language changes while the controller holds this story, it is loaded again in the new
+// language. Dropping the view pauses reading.
 class ArticleScreen : public QWidget {
     Q_OBJECT
 public:
@@ -97,6 +104,11 @@ public:
     QCoro::Task<> printArticle();
 
     double readingProgress() const { return _progress.value(); }
+    ReadAloudBar *readAloudBar() const { return _readAloudBar; }
+    // Reads the story aloud from paragraph `index` (what a tap on a paragraph does).
+    void readFromParagraph(int index);
+    // The heading's listen pill: starts reading this story, or pauses it while it plays.
+    void listen();
     QScrollArea *scrollArea() const { return _scroll; }
     bool hasBackButton() const;
     // Changes what the back button does; none, when embedded, takes the button away. The view and its
@@ -121,6 +133,10 @@ private:
     void showSnack(const QString &text, std::chrono::milliseconds duration);
     // Runs once, after the view's first frame, while it is still shown.
     void afterFirstFrame();
+    // Follows the read-aloud controller: the highlight, and the paragraph being read kept in view.
+    void followReading();
+    void syncReadingLanguage();
+    bool readingThisStory() const;
 
     ScreenServices _services;
     NewsArticle _article;
@@ -145,6 +161,10 @@ private:
     ArticleActions *_actions = nullptr;
     RelatedSection *_related = nullptr;
     PrevNextCards *_prevNext = nullptr;
+    ReadAloudBar *_readAloudBar = nullptr;
+    QPointer<QObject> _reader; // the shared read-aloud controller, paused when the view goes
+    int _shownParagraph = -1;
+    bool _languageSyncPending = false;
 };
 
 } // namespace quorvane::ui
