@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QPromise>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -103,12 +104,32 @@ private:
     std::shared_ptr<State> _state;
 };
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply *reply) const {
-        reply->disconnect();
-        reply->abort();
-        reply->deleteLater();
+// Owns a reply for one request: aborted and deleted (later) when the request ends. The manager deletes
+// its replies with itself, so the reply may be gone by then; the pointer tells.
+class OwnedReply {
+public:
+    explicit OwnedReply(QNetworkReply *reply) : _reply(reply) {}
+    OwnedReply(const OwnedReply &) = delete;
+    OwnedReply &operator=(const OwnedReply &) = delete;
+    ~OwnedReply() {
+        if (_reply) {
+            _reply->disconnect();
+            _reply->abort();
+            _reply->deleteLater();
+        }
     }
+    QNetworkReply *get() const { return _reply; }
+
+private:
+    QPointer<QNetworkReply> _reply;
+};
+
+int inFlight = 0;
+
+// Counts the requests under way for as long as its frame lives.
+struct InFlight {
+    InFlight() { ++inFlight; }
+    ~InFlight() { --inFlight; }
 };
 
 QString displayAddress(const QUrl &url) { return url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo); }
@@ -153,7 +174,10 @@ QNetworkAccessManager &QtHttpTransport::manager() {
     return *_manager;
 }
 
+int QtHttpTransport::requestsInFlight() { return inFlight; }
+
 QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
+    const InFlight counted;
     QElapsedTimer sent;
     sent.start();
     if (request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
@@ -168,8 +192,7 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     networkRequest.setTransferTimeout(0);
 
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        manager().sendCustomRequest(networkRequest, request.method, request.body));
+    const OwnedReply reply(manager().sendCustomRequest(networkRequest, request.method, request.body));
     QNetworkReply *const r = reply.get();
     ReplyEnd end(r);
 
@@ -215,6 +238,11 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
 
     co_await end;
     deadline.stop();
+    if (!reply.get()) {
+        // The manager went (with the transport) after the reply had finished.
+        throw HttpTransportException(HttpTransportException::Kind::Network,
+                                     QStringLiteral("The request to %1 was cancelled").arg(displayAddress(request.url)));
+    }
 
     switch (*stop) {
     case Stop::Timeout:

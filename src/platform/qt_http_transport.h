@@ -25,6 +25,8 @@ public:
     // Starts readying TLS on a worker now, for a program that knows it will soon need it; the first https
     // request does the same otherwise. Only the first call starts anything.
     static void prepareTls();
+    // Requests of every transport that have not ended yet (tests wait for none before tearing down).
+    static int requestsInFlight();
 
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
 

@@ -53,7 +53,12 @@ struct ScreenFixture {
         overlays = std::make_unique<ui::OverlayHost>(&context, &timers, &window);
     }
 
-    ~ScreenFixture() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+    ~ScreenFixture() {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        // Requests a screen started (comments, reading reports) end before the state and the back end go,
+        // so no coroutine is left waiting on a reply that is deleted with them.
+        (void)QTest::qWaitFor([] { return platform::QtHttpTransport::requestsInFlight() == 0; }, 3000);
+    }
     ScreenFixture(const ScreenFixture &) = delete;
     ScreenFixture &operator=(const ScreenFixture &) = delete;
 

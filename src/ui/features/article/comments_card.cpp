@@ -160,9 +160,18 @@ QStringList CommentsCard::shownRows() const {
     return rows;
 }
 
-QCoro::Task<> CommentsCard::load() {
+QCoro::Task<> CommentsCard::load(bool reportFailure) {
     QPointer<CommentsCard> self(this);
-    QList<QJsonObject> comments = co_await _services.state->contentApi().fetchComments(_story.id());
+    QList<QJsonObject> comments;
+    try {
+        comments = co_await _services.state->contentApi().fetchComments(_story.id());
+    } catch (const std::exception &) {
+        // Unreachable or too slow: the comments held stay as they are.
+        if (reportFailure) {
+            throw;
+        }
+        co_return;
+    }
     if (!self) {
         co_return;
     }
@@ -183,7 +192,7 @@ QCoro::Task<> CommentsCard::post() {
         co_await _services.state->postArticleComment(_story.id(), text);
         if (self) {
             _input->clear();
-            co_await load();
+            co_await load(true);
         }
     } catch (const std::exception &e) {
         if (self) {

@@ -48,7 +48,8 @@ public:
 
     // Posts the field's text (the send button's action).
     QCoro::Task<> post();
-    QCoro::Task<> load();
+    // Fetches the comments again; a failure leaves the ones held and reaches the caller only when asked.
+    QCoro::Task<> load(bool reportFailure = false);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
