@@ -1,6 +1,7 @@
 #include "shot_session.h"
 
 #include "canned_back_end.h"
+#include "silent_audio_player.h"
 
 #include "platform/clipboard.h"
 #include "platform/qt_http_transport.h"
@@ -82,6 +83,7 @@ QCoro::Task<std::unique_ptr<ShotSession>> ShotSession::open(AppTheme theme, AppL
     platform.folders = std::make_shared<TemporaryFolders>(session->_folders.path());
     platform.urlOpener = std::make_shared<NoUrlOpener>();
     platform.clipboard = std::make_shared<MemoryClipboard>();
+    platform.newAudioPlayer = [] { return std::make_unique<SilentAudioPlayer>(); };
 
     // A named value, not a temporary inside co_await (g++ 12 may destroy such temporaries twice).
     ServiceSettings settings{QString::fromLatin1(kNoBackEnd)};
