@@ -9,6 +9,7 @@
 #include "ui/text/themed_text.h"
 #include "ui/ui_context.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -128,7 +129,6 @@ void OnlineRadioBar::refresh() {
     }
     _status->setText(status);
 
-    _retry->setVisible(active && reader.error().has_value());
     _retry->setToolTip(l10n.t(QStringLiteral("radioRetry")));
     _retry->setIcon(QStringLiteral("refresh"));
     _music->setIcon(musicOn ? QStringLiteral("headphones") : QStringLiteral("volume_off"));
@@ -141,13 +141,37 @@ void OnlineRadioBar::refresh() {
     _next->setToolTip(l10n.t(QStringLiteral("radioNext")));
     _stop->setIcon(QStringLiteral("close"));
     _stop->setToolTip(l10n.t(QStringLiteral("radioStop")));
-    for (RadioControl *button : {_music, _previous, _playPause, _next, _stop}) {
-        button->setVisible(active);
+    for (RadioControl *button : {_retry, _music, _previous, _playPause, _next, _stop}) {
         button->setAccessibleName(button->toolTip());
     }
-    _retry->setAccessibleName(_retry->toolTip());
     _start->setLabel(l10n.t(QStringLiteral("radioStart")));
-    _start->setVisible(!active);
+
+    // A control that goes away while it has the focus hands it to the one that takes its place; left to
+    // Qt, the focus would move on down the page and the home screen would scroll after it.
+    QWidget *focused = QApplication::focusWidget();
+    const bool hadFocus = focused && _controlRow->isAncestorOf(focused);
+    const auto shown = [&](QWidget *widget, bool visible) {
+        if (visible) {
+            widget->setVisible(true);
+        }
+        return std::pair{widget, visible};
+    };
+    const std::pair<QWidget *, bool> states[] = {
+        shown(_retry, active && reader.error().has_value()), shown(_music, active), shown(_previous, active),
+        shown(_playPause, active), shown(_next, active), shown(_stop, active), shown(_start, !active)};
+    if (hadFocus && isVisible()) {
+        QWidget *heir = active ? static_cast<QWidget *>(_playPause) : _start;
+        for (const auto &[widget, visible] : states) {
+            if (widget == focused && !visible) {
+                heir->setFocus(Qt::OtherFocusReason);
+            }
+        }
+    }
+    for (const auto &[widget, visible] : states) {
+        if (!visible) {
+            widget->setVisible(false);
+        }
+    }
 }
 
 void OnlineRadioBar::placeControls() {

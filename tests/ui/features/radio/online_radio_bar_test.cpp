@@ -7,7 +7,9 @@
 #include "ui/features/shell/sidebar.h"
 #include "ui/features/shell/sidebar_items.h"
 
+#include <QApplication>
 #include <QJsonArray>
+#include <QPushButton>
 #include <QJsonObject>
 #include <QTest>
 
@@ -138,6 +140,10 @@ private slots:
     void controlsDriveTheRadio() {
         BarFixture f{AppLanguage::English};
         serveSpeech(f.backEnd);
+        auto *below = new QPushButton("below", &f.window); // a focusable neighbour further down the page
+        f.window.layout()->addWidget(below);
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
         QTest::mouseClick(f.bar->startButton(), Qt::LeftButton);
         QTRY_VERIFY(f.reader().playing());
         QVERIFY(f.radio().active());
@@ -164,8 +170,13 @@ private slots:
         QCOMPARE(playPause->toolTip(), "Play");
         QVERIFY(f.bar->status().contains("Paused"));
 
+        // Stopping takes the controls away; the focus goes to the start button that replaces them (not
+        // down the page, which would scroll the home screen).
+        f.bar->controls().at(5)->setFocus();
+        QCOMPARE(QApplication::focusWidget(), f.bar->controls().at(5));
         QTest::mouseClick(f.bar->controls().at(5), Qt::LeftButton); // stop
         QVERIFY(!f.radio().active());
+        QCOMPARE(QApplication::focusWidget(), f.bar->startButton());
         QCOMPARE(shownControls(*f.bar), QStringList{"radioStart"});
         QCOMPARE(f.bar->title(), "Online radio");
     }
