@@ -18,6 +18,7 @@ void registerShellScreens(ScreenRegistry &registry);
 void registerHomeScreens(ScreenRegistry &registry);
 void registerOfflineScreens(ScreenRegistry &registry);
 void registerReadAloudScreens(ScreenRegistry &registry);
+void registerRadioScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -63,6 +64,7 @@ void registerScreens(ScreenRegistry &registry) {
     registerHomeScreens(registry);
     registerOfflineScreens(registry);
     registerReadAloudScreens(registry);
+    registerRadioScreens(registry);
 }
 
 } // namespace quorvane::tools

@@ -46,6 +46,7 @@ AppState::AppState(LocalStore store, ContentRepository repository, platform::Pla
     _readAloud = std::make_unique<ReadAloudController>(*_ttsApi, _platform.newAudioPlayer, _platform.folders);
     _readAloudSettings = std::make_unique<ReadAloudSettings>(
         _store, *_ttsApi, *_readAloud, [this] { return _language; }, [this] { _notify(); });
+    _makeRadio();
 }
 
 bool AppState::_hasStoriesIn(const ContentRepository &repository, AppLanguage language) const {
@@ -91,6 +92,7 @@ QCoro::Task<> AppState::refreshContent(bool initial) {
 
     _contentLoading = false;
     _notify();
+    co_await _restartRadioIfPending();
 }
 
 void AppState::setLanguage(AppLanguage language) {
@@ -98,6 +100,7 @@ void AppState::setLanguage(AppLanguage language) {
         return;
     }
     _language = language;
+    _stopRadioForLanguageChange();
     _readAloud->stop();
 
     auto readable = [this](const QString &id) {

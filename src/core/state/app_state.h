@@ -9,6 +9,7 @@
 #include "core/services/offline_cache.h"
 #include "core/services/translation_api.h"
 #include "core/state/account_sync.h"
+#include "core/state/online_radio_controller.h"
 #include "core/services/tts_api.h"
 #include "core/state/read_aloud_controller.h"
 #include "core/state/read_aloud_settings.h"
@@ -253,6 +254,22 @@ private:
     std::unique_ptr<TtsApiClient> _ttsApi;
     std::unique_ptr<ReadAloudController> _readAloud;
     std::unique_ptr<ReadAloudSettings> _readAloudSettings;
+
+    // --- Online radio over background music (app_state_radio.cpp) ---
+public:
+    // Reads todayNews in the interface language; its changes and its music's are the state's changes.
+    OnlineRadioController &radio() { return *_radio; }
+    const OnlineRadioController &radio() const { return *_radio; }
+    // The radio was running when the language changed: the next content load to end starts it again.
+    bool radioRestartPending() const { return _radioRestartPending; }
+
+private:
+    void _makeRadio();
+    void _stopRadioForLanguageChange();
+    QCoro::Task<> _restartRadioIfPending();
+    // Declared after the read-aloud controller it drives, so it goes first.
+    std::unique_ptr<OnlineRadioController> _radio;
+    bool _radioRestartPending = false;
 };
 
 } // namespace quorvane

@@ -11,6 +11,7 @@
 #include "ui/features/home/home_style.h"
 #include "ui/features/home/mobile_header.h"
 #include "ui/features/home/section_title_row.h"
+#include "ui/features/radio/online_radio_bar.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/ads/ad_card.h"
 #include "ui/widgets/blocks/empty_state.h"
@@ -48,6 +49,8 @@ MobileHome::MobileHome(const HomeCards *cards, QWidget *parent) : QWidget(parent
     _middle->setContentsMargins(kMobileMargin, 0, kMobileMargin, 0);
     _middle->setSpacing(kSectionGap);
     column->addLayout(_middle);
+
+    _middle->addWidget(new OnlineRadioBar(cards->services(), this));
 
     _carousel = new HeroCarousel(context, cards->services().timers, [this](const NewsArticle &story, int height, QWidget *parent) {
         return _cards->heroCard(story, height, height >= kCarouselSummaryFrom, parent);

@@ -10,6 +10,7 @@
 #include "ui/features/home/section_title_row.h"
 #include "ui/features/home/wide_headline.h"
 #include "ui/features/home/wide_hero.h"
+#include "ui/features/radio/online_radio_bar.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/ads/ad_card.h"
 
@@ -45,6 +46,8 @@ WideHome::WideHome(const HomeCards *cards, QWidget *parent) : QWidget(parent), _
     middle->setContentsMargins(kWideMargin, 0, kWideMargin, 0);
     middle->setSpacing(kSectionGap);
     column->addLayout(middle);
+
+    middle->addWidget(new OnlineRadioBar(cards->services(), this));
 
     _hero = new WideHero(cards, this);
     _hero->hide();

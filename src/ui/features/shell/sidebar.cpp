@@ -1,5 +1,6 @@
 #include "ui/features/shell/sidebar.h"
 
+#include "core/async/detach.h"
 #include "core/state/app_state.h"
 #include "core/theme/shell_colors.h"
 #include "ui/features/shell/sidebar_items.h"
@@ -97,6 +98,11 @@ Sidebar::Sidebar(ScreenServices services, bool expanded, QWidget *parent)
         _items.append(item);
         items->addWidget(item);
     }
+    _radioItem = new SidebarItem(ui, -1, QString(), expanded,
+                                 [state] { detach(state->radio().toggle(), QStringLiteral("Starting or pausing the radio")); }, list);
+    _radioItem->setIconName(QStringLiteral("equalizer"));
+    _radioItem->setObjectName(QStringLiteral("sidebarRadio"));
+    items->addWidget(_radioItem);
     if (expanded) {
         items->addSpacing(16);
         _channelsHeading = new ThemedText(ui, {.size = 10.5, .weight = 800, .letterSpacing = 1.2,
@@ -158,6 +164,8 @@ void Sidebar::refresh() {
         _items[i]->setLabel(l10n.t(QString::fromLatin1(kSectionLabels[i])));
         _items[i]->setSelected(state->section() == i && !tabActive);
     }
+    _radioItem->setLabel(l10n.t(QStringLiteral("radioTitle")));
+    _radioItem->setSelected(state->radio().active());
     if (_channelsHeading) {
         _channelsHeading->setText(l10n.t(QStringLiteral("navChannels")).toUpper());
     }

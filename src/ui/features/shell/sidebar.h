@@ -28,6 +28,8 @@ public:
 
     bool isExpanded() const { return _expanded; }
     const QList<SidebarItem *> &sectionItems() const { return _items; }
+    // The online radio's item, under the sections: selected while the radio runs.
+    SidebarItem *radioItem() const { return _radioItem; }
     const QList<SidebarChannel *> &channelRows() const { return _channels; }
 
     // The categories listed under the channels heading, in order.
@@ -42,6 +44,7 @@ private:
     ScreenServices _services;
     bool _expanded;
     QList<SidebarItem *> _items;
+    SidebarItem *_radioItem = nullptr;
     QList<SidebarChannel *> _channels;
     ThemedText *_channelsHeading = nullptr;
     QWidget *_languageBadge = nullptr;

@@ -40,6 +40,11 @@ SidebarItem::SidebarItem(UiContext *context, int section, QString label, bool ex
     setOnTap(std::move(onTap));
 }
 
+void SidebarItem::setIconName(const QString &name) {
+    _iconName = name;
+    update();
+}
+
 void SidebarItem::setSelected(bool selected) {
     if (selected != _selected) {
         _selected = selected;
@@ -76,13 +81,18 @@ void SidebarItem::paintEvent(QPaintEvent *) {
         painter.fillPath(tapShape(), selectedFill(*context()));
     }
     const QColor color = _selected ? colors.accent : colors.muted;
+    auto paintIcon = [&](const QRectF &box) {
+        if (_iconName.isEmpty()) {
+            paintSectionIcon(&painter, box, _section, true, color);
+        } else {
+            IconPainter::paint(&painter, box, _iconName, color);
+        }
+    };
     if (!_expanded) {
-        paintSectionIcon(&painter, QRectF((width() - kIconSize) / 2, (height() - kIconSize) / 2, kIconSize, kIconSize),
-                         _section, true, color);
+        paintIcon(QRectF((width() - kIconSize) / 2, (height() - kIconSize) / 2, kIconSize, kIconSize));
     } else {
         const qreal left = kItemInset + 14;
-        paintSectionIcon(&painter, visualRect(this, QRectF(left, (height() - kIconSize) / 2, kIconSize, kIconSize)), _section,
-                         true, color);
+        paintIcon(visualRect(this, QRectF(left, (height() - kIconSize) / 2, kIconSize, kIconSize)));
         const qreal labelLeft = left + kIconSize + 12;
         const qreal labelRight = width() - kItemInset - (_selected ? 24 : 12);
         const QFont font = pixelFont(*context(), 13, _selected ? 700 : 500);

@@ -18,6 +18,9 @@ public:
     SidebarItem(UiContext *context, int section, QString label, bool expanded, std::function<void()> onTap,
                 QWidget *parent = nullptr);
 
+    // An item that is not a section (the online radio) shows an icon of the font instead.
+    void setIconName(const QString &name);
+
     void setSelected(bool selected);
     bool isSelected() const { return _selected; }
     void setLabel(const QString &label);
@@ -31,6 +34,7 @@ protected:
 
 private:
     int _section;
+    QString _iconName;
     QString _label;
     bool _expanded;
     bool _selected = false;
