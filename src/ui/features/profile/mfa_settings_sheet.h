@@ -49,9 +49,6 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     QCoro::Task<> _start();
     QCoro::Task<> _confirm();
@@ -68,7 +65,6 @@ private:
 
     QVBoxLayout *_column;
     QWidget *_stageBox = nullptr; // the current stage's widgets, rebuilt when the stage changes
-    QString _codeText;            // the code field's text, kept across a rebuild
     AuthField *_code = nullptr;
     AuthSubmitButton *_action = nullptr;
     TextView *_errorText;

@@ -9,6 +9,8 @@
 
 #include <QCoroTask>
 
+#include <chrono>
+
 #include <memory>
 #include <optional>
 
@@ -25,7 +27,6 @@ class AuthTabs;
 class FlatTextButton;
 class PasswordStrengthMeter;
 class SignInHeader;
-class TextButton;
 
 // The sign-in sheet: password sign-in, account creation, sign-in with a code sent by e-mail or SMS,
 // passkey sign-in and the password-reset link, and the second-factor dialog when a sign-in asks for
@@ -57,8 +58,8 @@ public:
     FlatTextButton *emailCodeLink() const { return _emailCodeLink; }
     FlatTextButton *forgotPasswordLink() const { return _forgotLink; }
     FlatTextButton *passkeyLink() const { return _passkeyLink; }
-    TextButton *sendCodeButton() const { return _sendCode; }
-    AuthSubmitButton *submitButton() const { return _submit; }
+    FlatTextButton *sendCodeButton() const { return _sendCodeButton; }
+    AuthSubmitButton *submitButton() const { return _submitButton; }
     AuthErrorBox *errorBox() const { return _errorBox; }
     QWidget *closeButton() const;
 
@@ -117,14 +118,14 @@ private:
     AuthField *_confirmation;
     QWidget *_codeRow;
     AuthField *_code;
-    TextButton *_sendCode;
+    FlatTextButton *_sendCodeButton;
     QWidget *_links;
     FlatTextButton *_phoneLink;
     FlatTextButton *_emailCodeLink;
     FlatTextButton *_forgotLink;
     FlatTextButton *_passkeyLink;
     AuthErrorBox *_errorBox;
-    AuthSubmitButton *_submit;
+    AuthSubmitButton *_submitButton;
 };
 
 // How long send code and forgot password stay disabled after a success.
