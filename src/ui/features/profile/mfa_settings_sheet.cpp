@@ -127,6 +127,7 @@ void MfaSettingsSheet::_rebuild() {
     column->addWidget(_action);
     // Under the title, above the error line.
     _column->insertWidget(1, _stageBox);
+    _stageBox->show();
     _action->setBusy(_busy);
 }
 

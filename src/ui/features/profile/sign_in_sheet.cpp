@@ -48,7 +48,11 @@ SignInSheet::SignInSheet(ScreenServices services, QWidget *parent) : QWidget(par
     column->setSpacing(0);
 
     _header = new SignInHeader(ui, _t(QStringLiteral("signInBody")), _t(QStringLiteral("close")),
-                               [this] { OverlayHost::dismiss(this); }, content);
+                               [this] {
+                                   clearSecrets();
+                                   OverlayHost::dismiss(this);
+                               },
+                               content);
     column->addWidget(_header);
 
     auto *form = new QVBoxLayout;
