@@ -38,11 +38,11 @@ SignInSheet::SignInSheet(ScreenServices services, QWidget *parent) : QWidget(par
     setObjectName(QStringLiteral("signInSheet"));
     UiContext *ui = _services.ui;
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new FitScrollArea(Qt::Vertical, this);
-    outer->addWidget(scroll);
+    // No layout of its own: the overlay asks the sheet itself how tall it wants to be for a width.
+    _scroll = new FitScrollArea(Qt::Vertical, this);
+    auto *scroll = _scroll;
     auto *content = new QWidget;
+    _content = content;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -161,12 +161,17 @@ QString SignInSheet::_t(const QString &key) const { return _services.state->l10n
 
 QWidget *SignInSheet::closeButton() const { return _header->closeButton(); }
 
-QSize SignInSheet::sizeHint() const {
-    // As tall as the form needs; the overlay caps it at the sheet's share of the window and the form
-    // scrolls inside.
-    const QWidget *content = findChild<FitScrollArea *>()->widget();
-    const int width = 560;
-    return QSize(width, content->heightForWidth(width) > 0 ? content->heightForWidth(width) : content->sizeHint().height());
+// As tall as the form needs at the width it gets; the overlay caps the sheet at its share of the window
+// and the form scrolls inside.
+QSize SignInSheet::sizeHint() const { return QSize(560, heightForWidth(560)); }
+
+void SignInSheet::resizeEvent(QResizeEvent *) { _scroll->setGeometry(rect()); }
+
+QSize SignInSheet::minimumSizeHint() const { return QSize(280, 0); }
+
+int SignInSheet::heightForWidth(int width) const {
+    const int height = _content->heightForWidth(width);
+    return height > 0 ? height : _content->sizeHint().height();
 }
 
 void SignInSheet::clearSecrets() {

@@ -24,6 +24,7 @@ class AuthErrorBox;
 class AuthField;
 class AuthSubmitButton;
 class AuthTabs;
+class FitScrollArea;
 class FlatTextButton;
 class PasswordStrengthMeter;
 class SignInHeader;
@@ -77,6 +78,12 @@ public:
     void clearSecrets();
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QCoro::Task<> _submit();
@@ -108,6 +115,8 @@ private:
     std::unique_ptr<platform::TimerHandle> _codeCoolDown;
     std::unique_ptr<platform::TimerHandle> _resetCoolDown;
 
+    FitScrollArea *_scroll;
+    QWidget *_content;
     SignInHeader *_header;
     AuthTabs *_tabs;
     AuthField *_name;
