@@ -1,6 +1,6 @@
 #include "ui/features/profile/selectable_text.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QTextDocument>
 
 #include <cmath>
@@ -27,6 +27,7 @@ SelectableText::SelectableText(const QString &text, const QFont &font, const QCo
     palette.setColor(QPalette::Text, color);
     setPalette(palette);
     setPlainText(text);
+    alignToDirection();
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -41,6 +42,21 @@ int SelectableText::heightForWidth(int width) const {
 QSize SelectableText::sizeHint() const { return QSize(240, heightForWidth(width() > 0 ? width() : 240)); }
 
 QSize SelectableText::minimumSizeHint() const { return QSize(60, heightForWidth(width() > 0 ? width() : 240)); }
+
+// Codes and addresses are Latin: they start where the view's reading direction starts, also in a
+// right-to-left window, rather than where their own letters would put them.
+void SelectableText::alignToDirection() {
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    document()->setDefaultTextOption(option);
+}
+
+void SelectableText::changeEvent(QEvent *event) {
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        alignToDirection();
+    }
+}
 
 void SelectableText::resizeEvent(QResizeEvent *event) {
     QTextEdit::resizeEvent(event);

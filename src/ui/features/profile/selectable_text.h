@@ -23,6 +23,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void alignToDirection();
 };
 
 } // namespace quorvane::ui

@@ -96,6 +96,8 @@ protected:
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         painter.setFont(font());
         painter.setPen(Qt::white);
+        // English words: "11 editions" keeps its order in a right-to-left window too.
+        painter.setLayoutDirection(Qt::LeftToRight);
         painter.drawText(QRectF(rect()), Qt::AlignCenter | Qt::TextSingleLine, _text);
     }
 

@@ -14,11 +14,11 @@
 #include "ui/features/profile/password_strength_meter.h"
 #include "ui/features/profile/sign_in_header.h"
 #include "ui/layout/wrap_layout.h"
+#include "ui/lists/page_scroll_area.h"
 #include "ui/overlays/overlay_host.h"
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/tap_target.h"
-#include "ui/widgets/fit_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ SignInSheet::SignInSheet(ScreenServices services, QWidget *parent) : QWidget(par
     UiContext *ui = _services.ui;
 
     // No layout of its own: the overlay asks the sheet itself how tall it wants to be for a width.
-    _scroll = new FitScrollArea(Qt::Vertical, this);
+    _scroll = new PageScrollArea(ui, this);
     auto *scroll = _scroll;
     auto *content = new QWidget;
     _content = content;
@@ -150,8 +150,10 @@ SignInSheet::SignInSheet(ScreenServices services, QWidget *parent) : QWidget(par
     footer->setColor(ui->theme().colors().muted);
     footer->setAlignment(Qt::AlignHCenter);
     form->addWidget(footer);
+    // A taller sheet than the form leaves the room below it.
+    column->addStretch(1);
 
-    scroll->setContent(content);
+    scroll->setWidget(content);
     _refresh();
 }
 

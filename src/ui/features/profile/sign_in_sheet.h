@@ -24,7 +24,7 @@ class AuthErrorBox;
 class AuthField;
 class AuthSubmitButton;
 class AuthTabs;
-class FitScrollArea;
+class PageScrollArea;
 class FlatTextButton;
 class PasswordStrengthMeter;
 class SignInHeader;
@@ -115,7 +115,7 @@ private:
     std::unique_ptr<platform::TimerHandle> _codeCoolDown;
     std::unique_ptr<platform::TimerHandle> _resetCoolDown;
 
-    FitScrollArea *_scroll;
+    PageScrollArea *_scroll;
     QWidget *_content;
     SignInHeader *_header;
     AuthTabs *_tabs;
