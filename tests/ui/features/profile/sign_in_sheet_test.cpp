@@ -16,6 +16,7 @@
 #include "screen_fixture.h"
 
 #include "core/async/detach.h"
+#include "core/services/passkey_ceremony.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -568,6 +569,30 @@ private slots:
         QVERIFY(sheet->error() != t(fixture, "authValidation"));
         QVERIFY(open.sheet);
         QVERIFY(!fixture.state->signedIn());
+    }
+
+    // With an authenticator, the passkey link signs in with the trimmed address and closes the sheet.
+    void aPasskeySignInClosesTheSheet() {
+        struct Ceremony : PasskeyCeremony {
+            QStringList *emails;
+            explicit Ceremony(QStringList *emails) : emails(emails) {}
+            QCoro::Task<> registerPasskey(QString) override { co_return; }
+            QCoro::Task<AuthSession> login(QString email) override {
+                emails->append(email);
+                co_return AuthSession{QStringLiteral("token-P"), AccountProfile{email, QStringLiteral("P"), true, false}, {}};
+            }
+        };
+        ScreenFixture fixture;
+        serveAccount(fixture);
+        QStringList emails;
+        fixture.state->setPasskeys(std::make_unique<Ceremony>(&emails));
+        OpenSheet open = openSheet(fixture);
+        type(open.sheet->emailField(), QStringLiteral(" ") + kPlain + QStringLiteral(" "));
+        tap(open.sheet->passkeyLink());
+        QTRY_VERIFY(open.result->has_value());
+        QVERIFY(**open.result);
+        QCOMPARE(emails, QStringList{kPlain});
+        QCOMPARE(fixture.state->token().value_or(QString()), QStringLiteral("token-P"));
     }
 
     void theOpenerGoneShowsNothing() {
