@@ -20,6 +20,7 @@
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/tap_target.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -154,6 +155,8 @@ SignInSheet::SignInSheet(ScreenServices services, QWidget *parent) : QWidget(par
     column->addStretch(1);
 
     scroll->setWidget(content);
+    // The form changes height with the mode and the error: the overlay hears of it through the sheet.
+    content->installEventFilter(this);
     _refresh();
 }
 
@@ -166,6 +169,13 @@ QWidget *SignInSheet::closeButton() const { return _header->closeButton(); }
 // As tall as the form needs at the width it gets; the overlay caps the sheet at its share of the window
 // and the form scrolls inside.
 QSize SignInSheet::sizeHint() const { return QSize(560, heightForWidth(560)); }
+
+bool SignInSheet::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == _content && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void SignInSheet::resizeEvent(QResizeEvent *) { _scroll->setGeometry(rect()); }
 
