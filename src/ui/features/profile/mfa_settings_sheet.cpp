@@ -234,7 +234,9 @@ QCoro::Task<> showMfaSettingsSheet(ScreenServices services, QPointer<QWidget> fr
         co_return;
     }
     auto *sheet = new MfaSettingsSheet(std::move(services));
-    co_await host->showSheet(sheet, {.owner = from, .maxHeightFraction = 1, .dragHandle = true});
+    // Named, not a braced temporary inside co_await (g++ 12 may destroy such temporaries twice).
+    const OverlayHost::SheetOptions options{.owner = from, .maxHeightFraction = 1, .dragHandle = true};
+    co_await host->showSheet(sheet, options);
 }
 
 } // namespace quorvane::ui

@@ -371,7 +371,9 @@ QCoro::Task<bool> SignInSheet::_showMfaDialog(QString challengeToken) {
         co_return false;
     }
     auto *dialog = new MfaChallengeDialog(_services, std::move(challengeToken));
-    const OverlayHost::Result result = co_await host->showDialog(dialog, {.owner = this, .dismissible = false});
+    // Named, not a braced temporary inside co_await (g++ 12 may destroy such temporaries twice).
+    const OverlayHost::DialogOptions options{.owner = this, .dismissible = false};
+    const OverlayHost::Result result = co_await host->showDialog(dialog, options);
     co_return result.has_value() && result->toBool();
 }
 
@@ -499,7 +501,8 @@ QCoro::Task<bool> showSignInSheet(ScreenServices services, QPointer<QWidget> fro
     AppState *state = services.state;
     auto *sheet = new SignInSheet(std::move(services));
     QPointer<SignInSheet> guard(sheet);
-    co_await host->showSheet(sheet, {.owner = from, .maxHeightFraction = kSheetHeightFraction});
+    const OverlayHost::SheetOptions options{.owner = from, .maxHeightFraction = kSheetHeightFraction};
+    co_await host->showSheet(sheet, options);
     if (guard) {
         guard->clearSecrets();
     }
