@@ -19,6 +19,7 @@ void registerHomeScreens(ScreenRegistry &registry);
 void registerOfflineScreens(ScreenRegistry &registry);
 void registerReadAloudScreens(ScreenRegistry &registry);
 void registerRadioScreens(ScreenRegistry &registry);
+void registerAccountScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -65,6 +66,7 @@ void registerScreens(ScreenRegistry &registry) {
     registerOfflineScreens(registry);
     registerReadAloudScreens(registry);
     registerRadioScreens(registry);
+    registerAccountScreens(registry);
 }
 
 } // namespace quorvane::tools
