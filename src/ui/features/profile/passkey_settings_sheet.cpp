@@ -138,17 +138,22 @@ QWidget *PasskeySettingsSheet::buildRow(const PasskeyInfo &passkey) {
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
+    texts->addStretch(1); // a name without a date line sits in the middle of the row
     auto *name = new TextView(context, TextRole::TitleSmall, passkey.name, row);
     name->setMaxLines(1);
+    name->setStartAlignedToView(true); // a Latin device name stays at a right-to-left row's start
     texts->addWidget(name);
     QString created;
     if (passkey.createdAt.isValid()) {
         created = _services.state->l10n().t(QStringLiteral("passkeyCreated"));
-        created.replace(QStringLiteral("{date}"), createdDate(passkey.createdAt));
+        // In a right-to-left sentence the date is isolated, so that it still reads year first.
+        const QString day = createdDate(passkey.createdAt);
+        created.replace(QStringLiteral("{date}"), _services.state->language().rtl() ? QChar(0x2066) + day + QChar(0x2069) : day);
         auto *date = new TextView(context, TextRole::BodySmall, created, row);
         date->setColor(colors.muted);
         texts->addWidget(date);
     }
+    texts->addStretch(1);
     _createdLines.append(created);
     line->addLayout(texts, 1);
 
