@@ -9,6 +9,7 @@
 #include "ui/features/profile/passkey_settings_sheet.h"
 #include "ui/features/shell/main_shell.h"
 #include "ui/overlays/overlay_host.h"
+#include "ui/widgets/dialogs/security_key_pin_dialog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,24 +39,33 @@ QJsonArray threePasskeys() {
                       QJsonObject{{"id", 3}, {"name", "Passkey"}}};
 }
 
-// Signs in, then opens the sheet over `shell`; `then` runs on the sheet once its list has answered.
-QCoro::Task<> openSheet(ui::ScreenServices services, QPointer<QWidget> shell, bool tryToAdd) {
+enum class Then { Nothing, Add, Delete };
+
+// Signs in, then opens the sheet over `shell`; once its list has answered, tries to add a passkey or to
+// delete the first one.
+QCoro::Task<> openSheet(ui::ScreenServices services, QPointer<QWidget> shell, Then then) {
     co_await services.state->signIn(QStringLiteral("reader@example.com"), QStringLiteral("pw"));
     if (!shell) {
         co_return;
     }
     app::installPasskeys(*services.state, ui::OverlayHost::of(shell), services.ui);
-    if (tryToAdd) {
-        QTimer::singleShot(150, shell, [shell] {
-            if (auto *sheet = shell->window()->findChild<ui::PasskeySettingsSheet *>()) {
+    if (then != Then::Nothing) {
+        QTimer::singleShot(150, shell, [shell, then] {
+            auto *sheet = shell->window()->findChild<ui::PasskeySettingsSheet *>();
+            if (!sheet || !sheet->passkeys() || sheet->passkeys()->isEmpty()) {
+                return;
+            }
+            if (then == Then::Add) {
                 detach(sheet->add(), QStringLiteral("Screenshot: adding a passkey"));
+            } else {
+                detach(sheet->remove(sheet->passkeys()->constFirst()), QStringLiteral("Screenshot: deleting a passkey"));
             }
         });
     }
     co_await ui::showPasskeySettingsSheet(services, shell);
 }
 
-QWidget *shellWithSheet(ui::ScreenServices &s, CannedAnswer list, bool tryToAdd = false) {
+QWidget *shellWithSheet(ui::ScreenServices &s, CannedAnswer list, Then then = Then::Nothing) {
     serveSignIn();
     setCannedAnswer(kListPath, std::move(list));
     setCannedAnswer(QStringLiteral("/api/v1/auth/passkey/register/options"),
@@ -64,8 +74,8 @@ QWidget *shellWithSheet(ui::ScreenServices &s, CannedAnswer list, bool tryToAdd 
                                                                        {"user", QJsonObject{{"id", "dXNlcg"}, {"name", "reader"}}}}}})});
     auto *shell = new ui::MainShell(s);
     const ui::ScreenServices copy = s;
-    QTimer::singleShot(0, shell, [shell, copy, tryToAdd] {
-        detach(openSheet(copy, shell, tryToAdd), QStringLiteral("Screenshot: passkey sheet"));
+    QTimer::singleShot(0, shell, [shell, copy, then] {
+        detach(openSheet(copy, shell, then), QStringLiteral("Screenshot: passkey sheet"));
     });
     return shell;
 }
@@ -83,7 +93,21 @@ void registerPasskeyScreens(ScreenRegistry &registry) {
                  });
     registry.add(QStringLiteral("passkeys.error"),
                  QStringLiteral("The passkey sheet after adding failed: no security key connected"), [](ui::ScreenServices &s) {
-                     return shellWithSheet(s, {200, envelope(QJsonObject{{"items", threePasskeys()}})}, true);
+                     return shellWithSheet(s, {200, envelope(QJsonObject{{"items", threePasskeys()}})}, Then::Add);
+                 });
+    registry.add(QStringLiteral("passkeys.delete"), QStringLiteral("The passkey sheet asking before it deletes a passkey"),
+                 [](ui::ScreenServices &s) {
+                     return shellWithSheet(s, {200, envelope(QJsonObject{{"items", threePasskeys()}})}, Then::Delete);
+                 });
+    registry.add(QStringLiteral("passkeys.pin"), QStringLiteral("The security-key PIN dialog after a wrong PIN"),
+                 [](ui::ScreenServices &s) {
+                     auto *shell = new ui::MainShell(s);
+                     const ui::ScreenServices copy = s;
+                     QTimer::singleShot(0, shell, [shell, copy] {
+                         detach(ui::askSecurityKeyPin(ui::OverlayHost::of(shell), copy.ui, copy.state->l10n(), true),
+                                QStringLiteral("Screenshot: PIN dialog"));
+                     });
+                     return shell;
                  });
 }
 
