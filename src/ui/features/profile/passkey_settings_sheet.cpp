@@ -54,7 +54,8 @@ QCoro::Task<bool> confirmDelete(QPointer<QWidget> from, UiContext *context, L10n
     auto *remove = new TextButton(context, l10n.t(QStringLiteral("delete")), [body] { OverlayHost::close(body, true); });
     auto *dialog = new AlertDialog(context, QStringLiteral("delete_outline"), l10n.t(QStringLiteral("passkeyDeleteTitle")),
                                    body, {cancel, remove});
-    const OverlayHost::Result answer = co_await host->showDialog(dialog, {.owner = from.data()});
+    const OverlayHost::DialogOptions options{.owner = from.data()};
+    const OverlayHost::Result answer = co_await host->showDialog(dialog, options);
     co_return answer && answer->toBool();
 }
 
@@ -279,7 +280,8 @@ QCoro::Task<> showPasskeySettingsSheet(ScreenServices services, QPointer<QWidget
         co_return;
     }
     auto *sheet = new PasskeySettingsSheet(std::move(services));
-    co_await host->showSheet(sheet, {.owner = from.data(), .maxHeightFraction = kSheetHeightFraction, .dragHandle = true});
+    const OverlayHost::SheetOptions options{.owner = from.data(), .maxHeightFraction = kSheetHeightFraction, .dragHandle = true};
+    co_await host->showSheet(sheet, options);
 }
 
 } // namespace quorvane::ui
