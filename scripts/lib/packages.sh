@@ -7,6 +7,7 @@ BUILD_PACKAGES=(
   gstreamer1.0-plugins-good
   fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
   libqpdf-dev libfontconfig-dev fonts-droid-fallback fonts-ukij-uyghur
+  libfido2-dev
 )
 TEST_PACKAGES=(xvfb xauth poppler-utils clang libclang-rt-14-dev valgrind
   g++-mingw-w64-x86-64 wine wine64

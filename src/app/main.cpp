@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "app/passkey_setup.h"
 #include "app/quorvane_app.h"
 #include "core/async/detach.h"
 #include "core/state/app_state.h"
@@ -45,6 +46,7 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     auto *ui = new ui::UiContext(AppTheme::light(), state->language(), window);
     auto *timers = new platform::QtTimers;
     auto *overlays = new ui::OverlayHost(ui, timers, window);
+    installPasskeys(*state, overlays, ui); // the PIN prompt needs the window's overlay layer
     ui::ScreenServices services{state, ui, ui::ImageLoader(platform.newHttpClient()), timers, {}};
     const ui::ImageLoader images = services.images;
     state->setImageCacheClearer([images] { images.clearCache(); });

@@ -20,6 +20,7 @@ void registerOfflineScreens(ScreenRegistry &registry);
 void registerReadAloudScreens(ScreenRegistry &registry);
 void registerRadioScreens(ScreenRegistry &registry);
 void registerAccountScreens(ScreenRegistry &registry);
+void registerPasskeyScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -67,6 +68,7 @@ void registerScreens(ScreenRegistry &registry) {
     registerReadAloudScreens(registry);
     registerRadioScreens(registry);
     registerAccountScreens(registry);
+    registerPasskeyScreens(registry);
 }
 
 } // namespace quorvane::tools

@@ -55,7 +55,7 @@ struct MfaSetup {
 struct PasskeyInfo {
     qint64 id = 0;
     QString name;
-    QDateTime createdAt;
+    QDateTime createdAt; // invalid when the service gave no readable time
 };
 
 // The options of a passkey ceremony, handed to the authenticator as they are.

@@ -28,6 +28,11 @@ bool isAcceptableBackendAddress(const QString &address) {
 
 QString ApiConfig::defaultAddress() { return _trimSlash(QStringLiteral(QUORVANE_WEB_ADDRESS)); }
 
+QString ApiConfig::passkeyDomain() {
+    const QString setting = QStringLiteral(QUORVANE_PASSKEY_DOMAIN).trimmed().toLower();
+    return setting.isEmpty() ? QUrl(defaultAddress()).host().toLower() : setting;
+}
+
 QString ApiConfig::resolve() { return resolveFrom(QStringLiteral(QUORVANE_API_BASE)); }
 
 QString ApiConfig::resolveFrom(const QString &setting) {

@@ -19,6 +19,10 @@ public:
 
     static QString defaultAddress();
 
+    // The relying party passkeys are made and used for (CMake cache variable QUORVANE_PASSKEY_DOMAIN),
+    // lower-case; when the build sets none, the host of the product's web address.
+    static QString passkeyDomain();
+
     // Every trailing "/" removed; an address of only slashes becomes empty.
     static QString _trimSlash(QString address);
 };

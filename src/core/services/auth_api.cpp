@@ -245,7 +245,8 @@ QCoro::Task<QList<PasskeyInfo>> AuthApiClient::listPasskeys(QString token) {
         passkeys.append(PasskeyInfo{
             .id = integerOrZero(item, QLatin1StringView("id")),
             .name = json::textOr(item, QLatin1StringView("name"), QStringLiteral("Passkey")),
-            .createdAt = createdAt ? createdAt->dateTime : _clock->now(),
+            // Without a readable time none is made up: the passkey is shown without a date.
+            .createdAt = createdAt ? createdAt->dateTime : QDateTime(),
         });
     }
     co_return passkeys;

@@ -84,6 +84,10 @@ const char *const kAllKeys[] = {
     // My interests
     "miTitle", "miChannels", "miTags", "miCustom", "miCreate", "miName", "miKeywords", "miEmpty", "miHint",
     "miLoginHint", "miNoChannels", "miNoTags", "miNameHint", "miKeywordsHint",
+    // Passkeys: the security key's failures and PIN, and the delete confirmation
+    "passkeyNoKey", "passkeyCancelled", "passkeyNotAllowed", "passkeyBadOptions", "passkeyKeyFailed",
+    "passkeyForeignSite", "passkeyPinTitle", "passkeyPinHint", "passkeyPinWrong", "passkeyDeleteTitle",
+    "passkeyDeleteBody",
 };
 
 // Left out of the nine tables other than English and Chinese: the comment area speaks English there.
@@ -196,9 +200,9 @@ private slots:
             unique.insert(QString::fromLatin1(key));
         }
         QCOMPARE(unique.size(), int(std::size(kAllKeys)));
-        QCOMPARE(unique.size(), 295);
-        QCOMPARE(requiredKeys(AppLanguage::English).size(), 293);
-        QCOMPARE(requiredKeys(AppLanguage::Russian).size(), 292);
+        QCOMPARE(unique.size(), 306);
+        QCOMPARE(requiredKeys(AppLanguage::English).size(), 304);
+        QCOMPARE(requiredKeys(AppLanguage::Russian).size(), 303);
     }
 
     // Exactly the keys the language shows in its own words, each with a non-empty text.

@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(passkeys[0].createdAt, QDateTime(QDate(2025, 3, 5), QTime(8, 0), Qt::UTC));
         QCOMPARE(passkeys[1].id, 0);
         QCOMPARE(passkeys[1].name, QStringLiteral("Passkey"));
-        QCOMPARE(passkeys[1].createdAt, f.clock->now());
+        QVERIFY(!passkeys[1].createdAt.isValid()); // no made-up date for a passkey without one
 
         f.backEnd.on("POST", "/api/v1/auth/passkey/login/options",
                      FakeBackEnd::envelopeReply(QJsonObject{{"publicKey", QJsonObject{{"rpId", "x"}}}, {"challengeId", QJsonValue::Null}}));
