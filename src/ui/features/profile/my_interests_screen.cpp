@@ -151,6 +151,10 @@ void MyInterestsScreen::refresh() {
     }
     _noChannels->setVisible(state.interests().channels.isEmpty());
     _noTags->setVisible(state.interests().tags.isEmpty());
+    // An empty chip area takes no room of its own.
+    _channelWrap->parentWidget()->setVisible(!state.interests().channels.isEmpty());
+    _tagWrap->parentWidget()->setVisible(!state.interests().tags.isEmpty());
+    _customWrap->parentWidget()->setVisible(!state.interests().customTags.isEmpty());
 
     _name->setLabel(t(state, "miName"));
     _name->setHint(t(state, "miNameHint"));

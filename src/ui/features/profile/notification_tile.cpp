@@ -43,10 +43,14 @@ NotificationTile::NotificationTile(UiContext *context, AppNotification notificat
     if (!_notification.body.isEmpty()) {
         _body = new TextView(context, TextRole::BodyMedium, _notification.body, this);
         _body->setMaxLines(3);
+        _body->setStartAlignedToView(true); // under its title, whatever the script
         texts->addWidget(_body);
     }
     if (_notification.createdAt) {
-        _time = new TextView(context, TextRole::BodySmall, timeText(*_notification.createdAt), this);
+        // A left-to-right mark first: digits alone take the screen's direction, which would put the time
+        // before the date in a right-to-left screen.
+        _time = new TextView(context, TextRole::BodySmall, QChar(0x200E) + timeText(*_notification.createdAt), this);
+        _time->setStartAlignedToView(true);
         _time->setColor(context->theme().colors().muted);
         texts->addWidget(_time);
     }

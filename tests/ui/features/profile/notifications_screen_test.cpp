@@ -191,7 +191,7 @@ private slots:
         QTRY_COMPARE(screen->tiles().size(), 2);
         const NotificationTile *full = screen->tiles().at(0);
         QVERIFY(full->time());
-        QCOMPARE(full->time()->text(), QStringLiteral("2026-03-01 17:05:03"));
+        QCOMPARE(full->time()->text().remove(QChar(0x200E)), QStringLiteral("2026-03-01 17:05:03"));
         QCOMPARE(full->body()->text(), QStringLiteral("Body text"));
         QCOMPARE(full->title()->text(), QStringLiteral("Notice 1"));
         const NotificationTile *bare = screen->tiles().at(1);
