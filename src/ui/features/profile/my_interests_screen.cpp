@@ -114,8 +114,12 @@ MyInterestsScreen::MyInterestsScreen(ScreenServices services, QWidget *parent)
     scroll->setWidget(new CentredColumn(content, kColumnWidth, QMargins(16, 8, 16, 24)));
     column->addWidget(scroll, 1);
 
-    connect(_name->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { detach(create(), QStringLiteral("Creating a custom tag")); });
+    // Enter in the name field does what the create button does, while the button may be pressed.
+    connect(_name->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (_services.state->signedIn()) {
+            detach(create(), QStringLiteral("Creating a custom tag"));
+        }
+    });
     refresh();
     connect(_services.state, &AppState::changed, this, &MyInterestsScreen::refresh);
     connect(ui, &UiContext::changed, this, [this] {
