@@ -178,6 +178,18 @@ private slots:
         QVERIFY(!screen->refreshIndicator()->isVisible());
         QCOMPARE(screen->tiles().size(), 2);
         QCOMPARE(f.backEnd.requests().size(), 1);
+
+        // Dragging the body down with the mouse pulls too; a short drag does not.
+        QWidget *viewport = screen->scrollArea()->viewport();
+        const QPoint start(viewport->width() / 2, viewport->height() - 200);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 30));
+        QVERIFY(!screen->isRefreshing());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 120));
+        QVERIFY(screen->isRefreshing());
+        QTRY_VERIFY(!screen->isRefreshing());
+        QCOMPARE(f.backEnd.requests().size(), 2);
     }
 
     // Saved at 09:05:03.250 UTC, shown at UTC+8 (see main) without the fraction.
