@@ -21,6 +21,7 @@ void registerReadAloudScreens(ScreenRegistry &registry);
 void registerRadioScreens(ScreenRegistry &registry);
 void registerAccountScreens(ScreenRegistry &registry);
 void registerPasskeyScreens(ScreenRegistry &registry);
+void registerInboxScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -69,6 +70,7 @@ void registerScreens(ScreenRegistry &registry) {
     registerRadioScreens(registry);
     registerAccountScreens(registry);
     registerPasskeyScreens(registry);
+    registerInboxScreens(registry);
 }
 
 } // namespace quorvane::tools

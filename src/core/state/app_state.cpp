@@ -38,6 +38,8 @@ AppState::AppState(LocalStore store, ContentRepository repository, platform::Pla
     _contentApi = std::make_unique<ContentApiClient>(services.baseAddress, services.contentTimeout,
                                                      _platform.newHttpClient(), _platform.clock);
     _account = std::make_unique<AccountSync>(*this, services.baseAddress, services.authTimeout, _platform);
+    _interestsInbox = std::make_unique<InterestsInbox>(*this, services.baseAddress, InterestsApiClient::defaultTimeout,
+                                                       NotificationsApiClient::defaultTimeout, _platform);
     _translationApi = std::make_unique<TranslationApiClient>(services.baseAddress, services.clientKey,
                                                              services.translationTimeout, _platform.newHttpClient());
 

@@ -10,6 +10,7 @@
 #include "core/services/translation_api.h"
 #include "core/state/account_sync.h"
 #include "core/state/online_radio_controller.h"
+#include "core/state/interests_inbox.h"
 #include "core/services/tts_api.h"
 #include "core/state/read_aloud_controller.h"
 #include "core/state/read_aloud_settings.h"
@@ -206,6 +207,31 @@ public:
     void selectTtsVoice(const QString &id) { _readAloudSettings->selectTtsVoice(id); }
     void selectTtsDialect(const QString &id) { _readAloudSettings->selectTtsDialect(id); }
     void setSpeechRate(double rate) { _readAloudSettings->setSpeechRate(rate); }
+
+    // --- Interests and the notification inbox (core/state/interests_inbox) ---
+    InterestsApiClient &interestsApi() { return _interestsInbox->interestsApi(); }
+    NotificationsApiClient &notificationsApi() { return _interestsInbox->notificationsApi(); }
+    const InterestsSnapshot &interests() const { return _interestsInbox->interests(); }
+    bool interestsLoading() const { return _interestsInbox->interestsLoading(); }
+    const std::optional<QString> &interestsError() const { return _interestsInbox->interestsError(); }
+    const QList<AppNotification> &notifications() const { return _interestsInbox->notifications(); }
+    int unreadCount() const { return _interestsInbox->unreadCount(); }
+    bool notificationsLoading() const { return _interestsInbox->notificationsLoading(); }
+    const std::optional<QString> &notificationsError() const { return _interestsInbox->notificationsError(); }
+    QCoro::Task<> refreshInterests() { return _interestsInbox->refreshInterests(); }
+    QCoro::Task<bool> createCustomTag(QString name, QStringList keywords) {
+        return _interestsInbox->createCustomTag(std::move(name), std::move(keywords));
+    }
+    QCoro::Task<bool> deleteCustomTag(QString slug) { return _interestsInbox->deleteCustomTag(std::move(slug)); }
+    QCoro::Task<bool> toggleTagFollow(QString slug) { return _interestsInbox->toggleTagFollow(std::move(slug)); }
+    QCoro::Task<bool> toggleChannelFollow(QString slug) { return _interestsInbox->toggleChannelFollow(std::move(slug)); }
+    QCoro::Task<> refreshNotifications() { return _interestsInbox->refreshNotifications(); }
+    QCoro::Task<> markNotificationRead(qint64 id) { return _interestsInbox->markNotificationRead(id); }
+    QCoro::Task<> markAllNotificationsRead() { return _interestsInbox->markAllNotificationsRead(); }
+
+private:
+    friend class InterestsInbox;
+    std::unique_ptr<InterestsInbox> _interestsInbox;
 
 signals:
     void changed();
