@@ -2,6 +2,7 @@
 
 #include "app/quorvane_app.h"
 #include "core/async/detach.h"
+#include "ui/images/image_cache.h"
 #include "core/state/app_state.h"
 #include "core/state/start_view.h"
 #include "platform/platform.h"
@@ -35,6 +36,7 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     ui::ScreenServices services{state, ui, ui::ImageLoader(platform.newHttpClient()), timers, {}};
     const ui::ImageLoader images = services.images;
     state->setImageCacheClearer([images] { images.clearCache(); });
+    state->setImageCacheMeter([images] { return qint64(images.cache().bytes()); });
 
     auto *root = new QuorvaneApp(std::move(services), window);
     window->layout()->addWidget(root);
