@@ -282,10 +282,12 @@ private slots:
         {
             ProfileFixture f;
             f.writeSpeech(2, 1000);
-            HeldPool held; // the counting cannot end before the screen has gone
-            f.open();
-            QCOMPARE(f.screen->cacheSizeText(), f.state->l10n().t(QStringLiteral("loading")));
-            delete f.screen;
+            // The counting cannot end before the screen has gone. (Painting also uses the pool: the
+            // screen is not shown.)
+            HeldPool held;
+            auto *screen = new ProfileScreen(f.services());
+            QCOMPARE(screen->cacheSizeText(), f.state->l10n().t(QStringLiteral("loading")));
+            delete screen;
             held.release();
             flush();
         }
