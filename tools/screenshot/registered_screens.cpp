@@ -17,6 +17,7 @@ void registerBrowseScreens(ScreenRegistry &registry);
 void registerShellScreens(ScreenRegistry &registry);
 void registerHomeScreens(ScreenRegistry &registry);
 void registerOfflineScreens(ScreenRegistry &registry);
+void registerProfileScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -61,6 +62,7 @@ void registerScreens(ScreenRegistry &registry) {
     registerShellScreens(registry);
     registerHomeScreens(registry);
     registerOfflineScreens(registry);
+    registerProfileScreens(registry);
 }
 
 } // namespace quorvane::tools
