@@ -82,10 +82,12 @@ void SettingTile::setTitle(const QString &title) { _title->setText(title); }
 QString SettingTile::title() const { return _title->text(); }
 
 void SettingTile::setValue(const QString &value) {
-    _value->setText(value);
+    _valueText = value;
+    // A left-to-right value ("0 篇", "1.0x") keeps its order in a right-to-left row: it is isolated.
+    _value->setText(value.isEmpty() || value.isRightToLeft() ? value : QChar(0x2066) + value + QChar(0x2069));
     _value->setVisible(!value.isEmpty());
 }
-QString SettingTile::value() const { return _value->isVisibleTo(this) ? _value->text() : QString(); }
+QString SettingTile::value() const { return _value->isVisibleTo(this) ? _valueText : QString(); }
 
 void SettingTile::setAction(std::function<void()> action) {
     const bool has = bool(action);

@@ -39,6 +39,7 @@ protected:
 private:
     LineLabel *_title;
     LineLabel *_value;
+    QString _valueText;
     Icon *_chevron;
     OnboardingSwitch *_switch = nullptr;
 };

@@ -47,7 +47,7 @@ void VipBadge::paintEvent(QPaintEvent *) {
     painter.setFont(labelFont());
     painter.setPen(gold);
     painter.drawText(QRectF(icon.right() + 4, 0, width() - icon.right() - 4, height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, kLabel);
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine, kLabel);
 }
 
 } // namespace quorvane::ui
