@@ -84,6 +84,8 @@ const char *const kAllKeys[] = {
     // My interests
     "miTitle", "miChannels", "miTags", "miCustom", "miCreate", "miName", "miKeywords", "miEmpty", "miHint",
     "miLoginHint", "miNoChannels", "miNoTags", "miNameHint", "miKeywordsHint",
+    // Profile: clearing the cache failed
+    "cacheClearFailed",
 };
 
 // Left out of the nine tables other than English and Chinese: the comment area speaks English there.
@@ -196,9 +198,9 @@ private slots:
             unique.insert(QString::fromLatin1(key));
         }
         QCOMPARE(unique.size(), int(std::size(kAllKeys)));
-        QCOMPARE(unique.size(), 295);
-        QCOMPARE(requiredKeys(AppLanguage::English).size(), 293);
-        QCOMPARE(requiredKeys(AppLanguage::Russian).size(), 292);
+        QCOMPARE(unique.size(), 296);
+        QCOMPARE(requiredKeys(AppLanguage::English).size(), 294);
+        QCOMPARE(requiredKeys(AppLanguage::Russian).size(), 293);
     }
 
     // Exactly the keys the language shows in its own words, each with a non-empty text.
