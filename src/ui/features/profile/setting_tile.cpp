@@ -120,7 +120,9 @@ void SettingTile::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isTappable()) {
-        paintInk(&painter, context()->theme().colors().accent);
+        QColor ink = context()->theme().colors().accent;
+        ink.setAlphaF(0.10);
+        paintInk(&painter, ink);
     }
 }
 
