@@ -8,7 +8,7 @@ macro(quorvane_require package debian_package)
 endmacro()
 
 set(_quorvane_qt_components
-  "Core qt6-base-dev" "Gui qt6-base-dev" "Widgets qt6-base-dev" "Network qt6-base-dev"
+  "Core qt6-base-dev" "Concurrent qt6-base-dev" "Gui qt6-base-dev" "Widgets qt6-base-dev" "Network qt6-base-dev"
   "PrintSupport qt6-base-dev" "Test qt6-base-dev" "Svg qt6-svg-dev" "Multimedia qt6-multimedia-dev"
   "HttpServer qt6-httpserver-dev")
 find_package(Qt6 QUIET COMPONENTS Core)

@@ -22,6 +22,7 @@ void registerRadioScreens(ScreenRegistry &registry);
 void registerAccountScreens(ScreenRegistry &registry);
 void registerPasskeyScreens(ScreenRegistry &registry);
 void registerInboxScreens(ScreenRegistry &registry);
+void registerProfileScreens(ScreenRegistry &registry);
 
 namespace {
 
@@ -71,6 +72,7 @@ void registerScreens(ScreenRegistry &registry) {
     registerAccountScreens(registry);
     registerPasskeyScreens(registry);
     registerInboxScreens(registry);
+    registerProfileScreens(registry);
 }
 
 } // namespace quorvane::tools

@@ -1,5 +1,7 @@
 #include "core/services/tts_cache.h"
 
+#include "core/data/folder_size.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -121,6 +123,20 @@ QCoro::Task<> TtsCache::clear() {
         _folder.reset();
     }
     co_return;
+}
+
+QCoro::Task<qint64> TtsCache::measure() {
+    // The folder clear() would remove, without making it: a folder that is not ours counts as none.
+    const QString base = _folders ? _folders->cache() : QString();
+    if (base.isEmpty() || !QFileInfo(base).isAbsolute()) {
+        co_return 0;
+    }
+    const QString path = QDir(base).filePath(folderName);
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir()) {
+        co_return 0;
+    }
+    co_return co_await measureFolderBytes(path);
 }
 
 } // namespace quorvane

@@ -34,6 +34,8 @@ public:
     QCoro::Task<> write(QString key, QByteArray bytes);
     // Removes the folder with every file in it; the next use creates it again.
     QCoro::Task<> clear();
+    // The bytes that clear() would remove, counted off the event loop; 0 without a folder.
+    QCoro::Task<qint64> measure();
 
     // The path of the key's file when it holds audio, so a player can read it from disk.
     std::optional<QString> storedFile(const QString &key);

@@ -169,4 +169,10 @@ QCoro::Task<> AppState::clearCache() {
     }
 }
 
+QCoro::Task<qint64> AppState::measureCache() {
+    const qint64 pictures = _imageCacheMeter ? _imageCacheMeter() : 0;
+    const qint64 audio = co_await _readAloud->measureAudioCache();
+    co_return pictures + audio;
+}
+
 } // namespace quorvane

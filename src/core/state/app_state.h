@@ -125,6 +125,10 @@ public:
     // the recent searches.
     QCoro::Task<> clearCache();
     void setImageCacheClearer(std::function<void()> clearer) { _imageCacheClearer = std::move(clearer); }
+    // --- Cache size: what clearCache removes, in bytes (the pictures the interface holds, through the
+    // meter it registers, and the speech audio files, counted off the event loop) ---
+    QCoro::Task<qint64> measureCache();
+    void setImageCacheMeter(std::function<qint64()> meter) { _imageCacheMeter = std::move(meter); }
 
     // --- Getters and queries, computed on every call ---
     QList<NewsArticle> headlines() const;
@@ -250,6 +254,7 @@ private:
     std::unique_ptr<ContentApiClient> _contentApi;
     std::unique_ptr<TranslationApiClient> _translationApi;
     std::function<void()> _imageCacheClearer;
+    std::function<qint64()> _imageCacheMeter;
     // Account and synchronisation: reads and writes the library fields above, notifies through _notify.
     friend class AccountSync;
     std::unique_ptr<AccountSync> _account;

@@ -79,6 +79,8 @@ public:
     void seekToParagraph(int index);
     void skip(int seconds);
     QCoro::Task<> clearAudioCache();
+    // The bytes of the speech audio cache, counted off the event loop.
+    QCoro::Task<qint64> measureAudioCache() { return _cache.measure(); }
 
     static QStringList splitReadAloudText(const QString &text);
     static QString _format(int seconds);

@@ -88,6 +88,8 @@ const char *const kAllKeys[] = {
     "passkeyNoKey", "passkeyCancelled", "passkeyNotAllowed", "passkeyBadOptions", "passkeyKeyFailed",
     "passkeyForeignSite", "passkeyPinTitle", "passkeyPinHint", "passkeyPinWrong", "passkeyDeleteTitle",
     "passkeyDeleteBody",
+    // Profile: clearing the cache failed
+    "cacheClearFailed",
 };
 
 // Left out of the nine tables other than English and Chinese: the comment area speaks English there.
@@ -200,9 +202,9 @@ private slots:
             unique.insert(QString::fromLatin1(key));
         }
         QCOMPARE(unique.size(), int(std::size(kAllKeys)));
-        QCOMPARE(unique.size(), 306);
-        QCOMPARE(requiredKeys(AppLanguage::English).size(), 304);
-        QCOMPARE(requiredKeys(AppLanguage::Russian).size(), 303);
+        QCOMPARE(unique.size(), 307);
+        QCOMPARE(requiredKeys(AppLanguage::English).size(), 305);
+        QCOMPARE(requiredKeys(AppLanguage::Russian).size(), 304);
     }
 
     // Exactly the keys the language shows in its own words, each with a non-empty text.

@@ -8,6 +8,7 @@
 #include "ui/features/leaderboard/leaderboard_screen.h"
 #include "ui/features/shell/open_story.h"
 #include "ui/features/onboarding/onboarding_screen.h"
+#include "ui/features/profile/profile_screen.h"
 #include "ui/features/saved/saved_screen.h"
 #include "ui/features/search/search_screen.h"
 #include "ui/features/shell/placeholder_screens.h"
@@ -15,15 +16,6 @@
 #include "ui/widgets/ads/sidebar_ad.h"
 
 namespace quorvane::ui {
-
-namespace {
-
-// The stand-in for a section whose screen has not been built yet.
-QWidget *placeholder(const ScreenServices &services, const char *icon, const char *labelKey) {
-    return new SectionPlaceholder(services, QString::fromLatin1(icon), QString::fromLatin1(labelKey));
-}
-
-} // namespace
 
 QWidget *makeHomeScreen(const ScreenServices &services) {
     auto *home = new HomeScreen(services);
@@ -42,7 +34,7 @@ QWidget *makeSearchScreen(const ScreenServices &services) { return new SearchScr
 
 QWidget *makeSavedScreen(const ScreenServices &services) { return new SavedScreen(services); }
 
-QWidget *makeProfileScreen(const ScreenServices &services) { return placeholder(services, "person", "navSettings"); }
+QWidget *makeProfileScreen(const ScreenServices &services) { return new ProfileScreen(services); }
 
 QWidget *makeSectionScreen(int section, const ScreenServices &services) {
     switch (section) {
