@@ -13,6 +13,7 @@
 #include "ui/widgets/blocks/tag_pill.h"
 #include "ui/features/article/translation_card.h"
 #include "ui/features/article/translation_language_sheet.h"
+#include "ui/features/profile/sign_in_sheet.h"
 #include "ui/features/article/prev_next.h"
 #include "ui/features/article/progress_line.h"
 #include "ui/features/article/reading_column.h"
@@ -384,7 +385,9 @@ void ArticleScreen::openTag(const QString &tag) {
     state.setSection(2);
 }
 
-void ArticleScreen::signInToComment() {}
+void ArticleScreen::signInToComment() {
+    detach(showSignInSheet(_services, QPointer<QWidget>(this)), QStringLiteral("Signing in to comment"));
+}
 
 void ArticleScreen::translate() {
     detach(openArticleTranslation(_services, QPointer<QWidget>(this), _article), QStringLiteral("translating a story"));

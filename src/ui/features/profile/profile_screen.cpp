@@ -6,12 +6,17 @@
 #include "ui/controls/line_label.h"
 #include "ui/features/profile/account_card.h"
 #include "ui/features/profile/clear_cache_dialog.h"
+#include "ui/features/profile/mfa_settings_sheet.h"
+#include "ui/features/profile/my_interests_screen.h"
+#include "ui/features/profile/notifications_screen.h"
 #include "ui/features/profile/offline_screen.h"
+#include "ui/features/profile/passkey_settings_sheet.h"
 #include "ui/features/profile/profile_style.h"
 #include "ui/features/profile/profile_values.h"
 #include "ui/features/profile/reading_streak.h"
 #include "ui/features/profile/setting_tile.h"
 #include "ui/features/profile/shortcuts_card.h"
+#include "ui/features/profile/sign_in_sheet.h"
 #include "ui/features/profile/speed_picker.h"
 #include "ui/features/profile/vip_badge.h"
 #include "ui/features/shell/open_story.h"
@@ -24,6 +29,7 @@
 #include "ui/widgets/page_surface.h"
 #include "ui/widgets/pickers/info_dialog.h"
 #include "ui/widgets/pickers/language_picker.h"
+#include "ui/widgets/read_aloud/read_aloud_settings_sheet.h"
 #include "ui/widgets/pickers/text_size_picker.h"
 #include "ui/widgets/pickers/theme_picker.h"
 #include "ui/widgets/thin_scroll_bar.h"
@@ -285,11 +291,11 @@ void ProfileScreen::refresh() {
     show("dialect", t("dialect"), dialect ? dialect->label : QStringLiteral("—"));
     _rows.value(QStringLiteral("dialect"))->setVisible(dialects);
     show("speed", t("speed"), speedValue(state.speechRate()));
-    // The state keeps no inbox yet: nothing unread.
-    show("inbox", QStringLiteral("通知中心"), unreadValue(0));
+    show("inbox", QStringLiteral("通知中心"), unreadValue(state.unreadCount()));
     show("offline", QStringLiteral("离线阅读"), QString::number(state.offlineArticles().size()) + QStringLiteral(" 篇"));
-    // The state keeps no interests yet: none followed.
-    show("interests", QStringLiteral("我的关注"), QString::number(0));
+    const InterestsSnapshot &interests = state.interests();
+    show("interests", QStringLiteral("我的关注"),
+         QString::number(interests.channels.size() + interests.tags.size() + interests.customTags.size()));
     show("notifications", t("notifications"));
     _rows.value(QStringLiteral("notifications"))->setChecked(state.notificationsEnabled());
     show("offlineMode", t("offlineMode"));
@@ -393,11 +399,24 @@ void ProfileScreen::pushPage(QWidget *page) {
     detach(stack->push(page), QStringLiteral("Opening a page"));
 }
 
-void ProfileScreen::openSignIn() {}
-void ProfileScreen::openMfaSettings() {}
-void ProfileScreen::openPasskeySettings() {}
-void ProfileScreen::openReadAloudSettings() {}
-void ProfileScreen::openNotificationInbox() {}
-void ProfileScreen::openMyInterests() {}
+void ProfileScreen::openSignIn() {
+    detach(showSignInSheet(_services, QPointer<QWidget>(this)), QStringLiteral("Signing in"));
+}
+
+void ProfileScreen::openMfaSettings() {
+    detach(showMfaSettingsSheet(_services, QPointer<QWidget>(this)), QStringLiteral("Two-step settings"));
+}
+
+void ProfileScreen::openPasskeySettings() {
+    detach(showPasskeySettingsSheet(_services, QPointer<QWidget>(this)), QStringLiteral("Passkey settings"));
+}
+
+void ProfileScreen::openReadAloudSettings() {
+    detach(showReadAloudSettings(_services, QPointer<QWidget>(this)), QStringLiteral("Read-aloud settings"));
+}
+
+void ProfileScreen::openNotificationInbox() { pushPage(new NotificationsScreen(_services)); }
+
+void ProfileScreen::openMyInterests() { pushPage(new MyInterestsScreen(_services)); }
 
 } // namespace quorvane::ui
