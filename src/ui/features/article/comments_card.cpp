@@ -79,12 +79,14 @@ CommentsCard::CommentsCard(ScreenServices services, NewsArticle story, std::func
     for (int i = 0; i < kShownComments; ++i) {
         auto *row = new TextView(ui, TextRole::BodyMedium, {}, this);
         row->setMaxLines(2);
+        row->setStartAlignedToView(true);
         row->hide();
         _rows.append(row);
         column->addWidget(row);
     }
     _empty = new TextView(ui, TextRole::BodySmall, {}, this);
     _empty->setColor(ui->theme().colors().muted);
+    _empty->setStartAlignedToView(true); // English in nine interface languages, at the screen's start
     column->addWidget(_empty);
 
     _signIn = new FlatTextButton(ui, {}, std::move(onSignIn), QStringLiteral("login"), this);
@@ -114,6 +116,7 @@ CommentsCard::CommentsCard(ScreenServices services, NewsArticle story, std::func
 
     _errorText = new TextView(ui, TextRole::BodySmall, {}, this);
     _errorText->setColor(ui->theme().colors().error);
+    _errorText->setStartAlignedToView(true);
     _errorText->hide();
     column->addWidget(_errorText);
 
