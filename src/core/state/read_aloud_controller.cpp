@@ -516,6 +516,9 @@ void ReadAloudController::seekToFraction(double fraction) {
     } else if (_hasAudio && _player && _chunks.size() <= 1) {
         _position = milliseconds(std::llround(_totalSeconds * 1000.0 * f));
         _player->seek(_position);
+    } else if (_preparing && _chunks.size() == 1 && f < 1) {
+        // The only chunk is still on its way: it starts at that point once it has loaded.
+        _resumeWithin = f;
     }
     if (f >= 1) {
         pause();

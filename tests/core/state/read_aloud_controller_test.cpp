@@ -307,6 +307,23 @@ private slots:
         QCOMPARE(f.synthesis().size(), 1);
     }
 
+    // A tap on a paragraph of a one-chunk story before anything plays: reading starts, and the chunk begins
+    // at that paragraph once its audio has loaded instead of at the start.
+    void seekBeforeTheOnlyChunkHasLoaded() {
+        Fixture f;
+        f.serveAudio(100ms);
+        f.players.onCreate([](FakeAudioPlayer &player) { player.sourceDuration = 10000ms; });
+        f.reader.load(story("s", "T", {QString(40, u'a'), QString(40, u'b')}), AppLanguage::English);
+        f.play();
+        QVERIFY(f.reader.preparing());
+        f.reader.seekToParagraph(1);
+        const double asked = f.reader.progress();
+        QVERIFY(asked > 0.4);
+        f.waitPlaying();
+        QVERIFY(f.player()->log.contains(QStringLiteral("seek:%1").arg(qRound64(asked * 10000))));
+        QCOMPARE(f.reader.progress(), asked);
+    }
+
     void speedAndVoiceSettings() {
         Fixture f;
         f.reader.setSpeed(3.0);
