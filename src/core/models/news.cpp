@@ -139,19 +139,30 @@ NewsArticle::NewsArticle(Fields fields)
           return std::make_shared<const Data>(Data{std::move(fields), key});
       }()) {}
 
-QString NewsArticle::textCodeFor(AppLanguage language) const {
-    const ArticleTexts &texts = _data->fields.texts;
+namespace {
+
+// The text a reader of `language` gets: that language's, else English, else Chinese, else the first.
+const ArticleTexts::Entry *textEntryFor(const ArticleTexts &texts, AppLanguage language) {
     for (const QString &code : {language.code(), QStringLiteral("en"), QStringLiteral("zh-CN")}) {
-        if (texts.contains(code)) {
-            return code;
+        for (const ArticleTexts::Entry &entry : texts) {
+            if (entry.first == code) {
+                return &entry;
+            }
         }
     }
-    return texts.isEmpty() ? QString() : texts.first().first;
+    return texts.isEmpty() ? nullptr : &texts.first();
+}
+
+} // namespace
+
+QString NewsArticle::textCodeFor(AppLanguage language) const {
+    const ArticleTexts::Entry *entry = textEntryFor(_data->fields.texts, language);
+    return entry ? entry->first : QString();
 }
 
 const ArticleText &NewsArticle::textFor(AppLanguage language) const {
-    if (const ArticleText *text = _data->fields.texts.find(textCodeFor(language))) {
-        return *text;
+    if (const ArticleTexts::Entry *entry = textEntryFor(_data->fields.texts, language)) {
+        return entry->second;
     }
     static const ArticleText empty;
     return empty;

@@ -1,5 +1,6 @@
 #include "ui/features/article/reading_navigation.h"
 
+#include "core/async/detach.h"
 #include "ui/navigation/page_stack.h"
 
 #include <QWidget>
@@ -19,6 +20,13 @@ PageStack *pageStackHolding(const QWidget *widget) {
 
 bool isPoppablePage(const PageStack *stack, const QWidget *widget) {
     return stack && stack->canPop() && stack->top() == widget;
+}
+
+void closePage(QWidget *page) {
+    PageStack *stack = pageStackHolding(page);
+    if (isPoppablePage(stack, page)) {
+        detach(stack->pop(), QStringLiteral("closing a page"));
+    }
 }
 
 } // namespace quorvane::ui

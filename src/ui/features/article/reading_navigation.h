@@ -22,4 +22,7 @@ PageStack *pageStackHolding(const QWidget *widget);
 // something lies below it.
 bool isPoppablePage(const PageStack *stack, const QWidget *widget);
 
+// A full-screen page's back action: pops `page` when it is such a page of its nearest stack; else nothing.
+void closePage(QWidget *page);
+
 } // namespace quorvane::ui

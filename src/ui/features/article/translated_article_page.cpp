@@ -289,12 +289,7 @@ void TranslatedArticlePage::resizeEvent(QResizeEvent *event) {
     }
 }
 
-void TranslatedArticlePage::close() {
-    PageStack *stack = pageStackHolding(this);
-    if (isPoppablePage(stack, this)) {
-        detach(stack->pop(), QStringLiteral("closing the translation"));
-    }
-}
+void TranslatedArticlePage::close() { closePage(this); }
 
 void TranslatedArticlePage::paintEvent(QPaintEvent *) {
     QPainter(this).fillRect(rect(), _services.ui->theme().colors().pageBackground);

@@ -7,6 +7,7 @@
 #include "ui/navigation/page_stack.h"
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
+#include "ui/widgets/blocks/page_app_bar.h"
 #include "ui/widgets/blocks/soft_icon_button.h"
 
 #include <QHBoxLayout>
@@ -23,16 +24,11 @@ KeywordScreen::KeywordScreen(ScreenServices services, QString keyword, QWidget *
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *bar = new QHBoxLayout();
-    bar->setContentsMargins(12, 10, 16, 10);
-    bar->setSpacing(10);
-    _back = new SoftIconButton(ui, QStringLiteral("arrow_back"), [this] { close(); }, 40, {}, {}, this);
-    bar->addWidget(_back);
-    _title = new TextView(ui, ui->theme().appBar().titleStyle, _keyword, this);
-    _title->setMaxLines(1);
+    const PageAppBar appBar = makePageAppBar(ui, [this] { close(); }, this, _keyword);
+    QHBoxLayout *bar = appBar.row;
+    _back = appBar.back;
+    _title = appBar.title;
     _title->setStartAlignedToView(true);
-    _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    bar->addWidget(_title, 1, Qt::AlignVCenter);
     column->addLayout(bar);
 
     _empty = new TextView(ui, TextRole::TitleMedium, _keyword, this);
@@ -70,12 +66,7 @@ void KeywordScreen::openStory(NewsArticle story) {
     }
 }
 
-void KeywordScreen::close() {
-    PageStack *stack = pageStackHolding(this);
-    if (isPoppablePage(stack, this)) {
-        detach(stack->pop(), QStringLiteral("closing the keyword page"));
-    }
-}
+void KeywordScreen::close() { closePage(this); }
 
 void KeywordScreen::paintEvent(QPaintEvent *) {
     QPainter(this).fillRect(rect(), _services.ui->theme().colors().pageBackground);

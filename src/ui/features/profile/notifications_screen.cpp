@@ -13,6 +13,7 @@
 #include "ui/navigation/page_stack.h"
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
+#include "ui/widgets/blocks/page_app_bar.h"
 #include "ui/widgets/blocks/soft_icon_button.h"
 
 #include <QHBoxLayout>
@@ -59,15 +60,10 @@ NotificationsScreen::NotificationsScreen(ScreenServices services, QWidget *paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *bar = new QHBoxLayout();
-    bar->setContentsMargins(12, 10, 16, 10);
-    bar->setSpacing(10);
-    _back = new SoftIconButton(ui, QStringLiteral("arrow_back"), [this] { close(); }, 40, {}, {}, this);
-    bar->addWidget(_back);
-    _title = new TextView(ui, ui->theme().appBar().titleStyle, QString(), this);
-    _title->setMaxLines(1);
-    _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    bar->addWidget(_title, 1, Qt::AlignVCenter);
+    const PageAppBar appBar = makePageAppBar(ui, [this] { close(); }, this);
+    QHBoxLayout *bar = appBar.row;
+    _back = appBar.back;
+    _title = appBar.title;
     _allRead = new FlatTextButton(ui, QString(), [this] {
         detach(_services.state->markAllNotificationsRead(), QStringLiteral("Marking every notification read"));
     }, QString(), this);
@@ -252,12 +248,7 @@ void NotificationsScreen::afterFirstFrame() {
     }
 }
 
-void NotificationsScreen::close() {
-    PageStack *stack = pageStackHolding(this);
-    if (isPoppablePage(stack, this)) {
-        detach(stack->pop(), QStringLiteral("closing the notifications"));
-    }
-}
+void NotificationsScreen::close() { closePage(this); }
 
 void NotificationsScreen::paintEvent(QPaintEvent *) {
     QPainter(this).fillRect(rect(), _services.ui->theme().colors().pageBackground);
