@@ -80,15 +80,34 @@ int runProcess(std::wstring commandLine) {
     return static_cast<int>(code);
 }
 
-const wchar_t *const personalizeKey = L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+const wchar_t *const personalizeKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 
-bool setThemeValue(const std::wstring &typeAndData) {
-    if (typeAndData.empty()) {
-        return runProcess(std::wstring(L"reg.exe delete ") + personalizeKey + L" /v AppsUseLightTheme /f") == 0 ||
-               !win32::readAppsUseLightTheme();
+// The theme value as a case wants it: a DWORD, a string, or no value at all. Written with the registry
+// calls themselves rather than reg.exe: a child process per case made the cases slow and, on a busy
+// machine, flaky.
+struct ThemeValue {
+    enum class Kind { Missing, Dword, String } kind = Kind::Missing;
+    DWORD number = 0;
+    std::wstring text;
+};
+
+ThemeValue dwordValue(DWORD number) { return {ThemeValue::Kind::Dword, number, {}}; }
+ThemeValue stringValue(std::wstring text) { return {ThemeValue::Kind::String, 0, std::move(text)}; }
+
+bool setThemeValue(const ThemeValue &value) {
+    switch (value.kind) {
+    case ThemeValue::Kind::Missing: {
+        const LSTATUS status = RegDeleteKeyValueW(HKEY_CURRENT_USER, personalizeKey, L"AppsUseLightTheme");
+        return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
     }
-    return runProcess(std::wstring(L"reg.exe add ") + personalizeKey + L" /v AppsUseLightTheme " + typeAndData +
-                      L" /f") == 0;
+    case ThemeValue::Kind::Dword:
+        return RegSetKeyValueW(HKEY_CURRENT_USER, personalizeKey, L"AppsUseLightTheme", REG_DWORD, &value.number,
+                               sizeof(value.number)) == ERROR_SUCCESS;
+    case ThemeValue::Kind::String:
+        return RegSetKeyValueW(HKEY_CURRENT_USER, personalizeKey, L"AppsUseLightTheme", REG_SZ, value.text.c_str(),
+                               static_cast<DWORD>((value.text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+    return false;
 }
 
 // ---- conversion ----------------------------------------------------------------------------------
@@ -174,22 +193,22 @@ bool calledWith(HWND window, int expected) {
 void registryCases() {
     struct Case {
         const char *name;
-        std::wstring typeAndData; // empty: the value is removed
+        ThemeValue value;
         bool readable;
         int darkValue; // the BOOL set, -1 for no call
     };
     const std::vector<Case> cases{
-        {"DWORD 0: dark", L"/t REG_DWORD /d 0", true, TRUE},
-        {"DWORD 1: light", L"/t REG_DWORD /d 1", true, FALSE},
-        {"DWORD 0xFFFFFFFF: light", L"/t REG_DWORD /d 0xFFFFFFFF", true, FALSE},
-        {"REG_SZ \"0\": failed read, untouched", L"/t REG_SZ /d 0", false, -1},
-        {"missing: failed read, untouched", L"", false, -1},
+        {"DWORD 0: dark", dwordValue(0), true, TRUE},
+        {"DWORD 1: light", dwordValue(1), true, FALSE},
+        {"DWORD 0xFFFFFFFF: light", dwordValue(0xFFFFFFFF), true, FALSE},
+        {"REG_SZ \"0\": failed read, untouched", stringValue(L"0"), false, -1},
+        {"missing: failed read, untouched", {}, false, -1},
     };
     const HWND window = reinterpret_cast<HWND>(0x1234);
     for (const auto &entry : cases) {
         const std::string name = std::string("registry: ") + entry.name;
-        if (!setThemeValue(entry.typeAndData)) {
-            report(name, false, "reg.exe could not set the value");
+        if (!setThemeValue(entry.value)) {
+            report(name, false, "the theme value could not be set");
             continue;
         }
         attributeCalls.clear();
@@ -225,24 +244,24 @@ void colourChangeCases() {
     }
     struct Case {
         const char *name;
-        std::wstring typeAndData;
+        ThemeValue value;
         UINT message;
         const wchar_t *setting;
         int darkValue;
         bool consumed; // answered by the title bar, not passed on to the default handling
     };
     const std::vector<Case> cases{
-        {"colorisation change to dark", L"/t REG_DWORD /d 0", win32::colorizationChangedMessage, nullptr, TRUE, true},
-        {"colorisation change back to light", L"/t REG_DWORD /d 1", win32::colorizationChangedMessage, nullptr, FALSE,
+        {"colorisation change to dark", dwordValue(0), win32::colorizationChangedMessage, nullptr, TRUE, true},
+        {"colorisation change back to light", dwordValue(1), win32::colorizationChangedMessage, nullptr, FALSE,
          true},
-        {"immersive colour set to dark", L"/t REG_DWORD /d 0", WM_SETTINGCHANGE, L"ImmersiveColorSet", TRUE, false},
-        {"other setting changes leave it", L"/t REG_DWORD /d 1", WM_SETTINGCHANGE, L"intl", -1, false},
-        {"colorisation change without a value", L"", win32::colorizationChangedMessage, nullptr, -1, true},
+        {"immersive colour set to dark", dwordValue(0), WM_SETTINGCHANGE, L"ImmersiveColorSet", TRUE, false},
+        {"other setting changes leave it", dwordValue(1), WM_SETTINGCHANGE, L"intl", -1, false},
+        {"colorisation change without a value", {}, win32::colorizationChangedMessage, nullptr, -1, true},
     };
     for (const auto &entry : cases) {
         const std::string name = std::string("colour change: ") + entry.name;
-        if (!setThemeValue(entry.typeAndData)) {
-            report(name, false, "reg.exe could not set the value");
+        if (!setThemeValue(entry.value)) {
+            report(name, false, "the theme value could not be set");
             continue;
         }
         attributeCalls.clear();
@@ -262,8 +281,13 @@ void themeFollowingCases() {
     RegisterClassW(&windowClass);
     const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Quorvane", WS_OVERLAPPEDWINDOW, 10, 10, 200,
                                         100, nullptr, nullptr, windowClass.hInstance, nullptr);
-    if (window == nullptr || !setThemeValue(L"/t REG_DWORD /d 0")) {
-        report("theme following: set-up", false, "no window, or reg.exe could not set the value");
+    if (window == nullptr) {
+        report("theme following: set-up", false, "no window could be created");
+        return;
+    }
+    if (!setThemeValue(dwordValue(0))) {
+        report("theme following: set-up", false, "the theme value could not be set");
+        DestroyWindow(window);
         return;
     }
     attributeCalls.clear();
@@ -271,7 +295,7 @@ void themeFollowingCases() {
     report("theme following: the title bar is set at once", following && calledWith(window, TRUE),
            "DWM: " + describeCalls());
 
-    setThemeValue(L"/t REG_DWORD /d 1");
+    setThemeValue(dwordValue(1));
     attributeCalls.clear();
     SendMessageW(window, win32::colorizationChangedMessage, 0, 0);
     report("theme following: a colour change reaches the toolkit's window", calledWith(window, FALSE),
@@ -438,12 +462,13 @@ void dpiCases() {
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     for (const auto &entry : cases) {
         const std::string name = "DPI: window at " + std::to_string(entry.dpi) + " dpi";
-        const bool set = runProcess(L"reg.exe add \"HKCU\\Control Panel\\Desktop\" /v LogPixels /t REG_DWORD /d " +
-                                    std::to_wstring(entry.dpi) + L" /f") == 0;
+        const DWORD logPixels = entry.dpi;
+        const bool set = RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", REG_DWORD,
+                                         &logPixels, sizeof(logPixels)) == ERROR_SUCCESS;
         const int result = set ? runProcess(std::wstring(L"\"") + self + L"\" --check-window-rect=" + entry.rect) : -1;
-        report(name, result == 0, set ? "the window rectangle differs" : "reg.exe could not set the DPI");
+        report(name, result == 0, set ? "the window rectangle differs" : "the DPI could not be set");
     }
-    runProcess(L"reg.exe delete \"HKCU\\Control Panel\\Desktop\" /v LogPixels /f");
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels");
 }
 
 // ---- version record and manifest -----------------------------------------------------------------
