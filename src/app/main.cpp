@@ -34,10 +34,13 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     platform::QtHttpTransport::prepareTls();
 
     const platform::Platform platform = platform::Platform::fromHost(*context.plugins);
-    std::unique_ptr<AppState> loaded = co_await AppState::load(platform);
+    std::unique_ptr<AppState> opened = co_await AppState::open(platform);
     // The state, like everything the root view is built with, lives as long as the process; nothing tears
     // it down at exit.
-    AppState *state = loaded.release();
+    AppState *state = opened.release();
+    // The rest of the state's start (the session from the keychain, then the first loads) goes on while
+    // the window shows the splash: a slow or locked keychain must not hold back the first frame.
+    detach(state->startUp(), QStringLiteral("Starting up"));
     co_await applyStartView(state, context.arguments);
     detach(state->refreshTtsCatalog(), QStringLiteral("Loading the voice catalog"));
 

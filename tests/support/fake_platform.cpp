@@ -19,6 +19,10 @@ QString FakeFolders::cache() const { return sub(QStringLiteral("cache")); }
 QString FakeFolders::temporary() const { return sub(QStringLiteral("tmp")); }
 
 QCoro::Task<std::optional<QString>> FakeSecureStore::read(QString key) {
+    if (readsHeldUntil) {
+        const Completion<> held = *readsHeldUntil;
+        co_await held;
+    }
     if (!available) {
         throw platform::SecureStoreException(QStringLiteral("no keychain"));
     }

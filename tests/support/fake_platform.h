@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/completion.h"
+
 #include "fake_audio_player.h"
 
 #include "platform/platform.h"
@@ -71,6 +73,8 @@ public:
     QMap<QString, QString> entries;
     bool available = true;
     int writes = 0;
+    // When set, reads wait for it, like a keychain that answers late or waits to be unlocked.
+    std::optional<Completion<>> readsHeldUntil;
 };
 
 // The save dialog answering at once with `answer` (none: cancelled), after calling `onAsk`.

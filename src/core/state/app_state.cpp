@@ -11,15 +11,23 @@ ServiceSettings ServiceSettings::fromBuild() {
 }
 
 QCoro::Task<std::unique_ptr<AppState>> AppState::load(platform::Platform platform, ServiceSettings services) {
+    std::unique_ptr<AppState> state = co_await open(std::move(platform), std::move(services));
+    co_await state->startUp();
+    co_return state;
+}
+
+QCoro::Task<std::unique_ptr<AppState>> AppState::open(platform::Platform platform, ServiceSettings services) {
     LocalStore store = co_await LocalStore::open(*platform.folders, platform.clock);
     ContentRepository repository(demoArticles());
-    std::unique_ptr<AppState> state(
+    co_return std::unique_ptr<AppState>(
         new AppState(std::move(store), std::move(repository), std::move(platform), std::move(services)));
-    co_await state->_account->restoreSession(); // starts the first account refresh when a token is known
-    detach(state->refreshOfflineArticles(), QStringLiteral("Loading the offline copies"));
-    detach(state->refreshContent(true), QStringLiteral("The first content load"));
-    detach(state->initializePush(), QStringLiteral("Setting up push messages"));
-    co_return state;
+}
+
+QCoro::Task<> AppState::startUp() {
+    co_await _account->restoreSession(); // starts the first account refresh when a token is known
+    detach(refreshOfflineArticles(), QStringLiteral("Loading the offline copies"));
+    detach(refreshContent(true), QStringLiteral("The first content load"));
+    detach(initializePush(), QStringLiteral("Setting up push messages"));
 }
 
 AppState::AppState(LocalStore store, ContentRepository repository, platform::Platform platform,

@@ -52,10 +52,17 @@ public:
     static constexpr int recentSearchLimit = 8;
     static constexpr int todayNewsLimit = 12;
 
-    // The only way to get the state: opens the preferences, builds the state over the demo stories and
-    // starts the first content load without waiting for it.
+    // The only way to get the state: opens the preferences, builds the state over the demo stories, restores
+    // the session and starts the first content load without waiting for it. Equal to open() followed by
+    // startUp().
     static QCoro::Task<std::unique_ptr<AppState>> load(platform::Platform platform,
                                                        ServiceSettings services = ServiceSettings::fromBuild());
+    // The two halves of load(), for the program's start: the window can show the state as soon as it is
+    // open, while the session is read from the keychain (which may take a while, or wait for the user to
+    // unlock it) and the first loads start.
+    static QCoro::Task<std::unique_ptr<AppState>> open(platform::Platform platform,
+                                                       ServiceSettings services = ServiceSettings::fromBuild());
+    QCoro::Task<> startUp();
 
     // --- Fields ---
     LocalStore &store() { return _store; }

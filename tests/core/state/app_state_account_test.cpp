@@ -486,6 +486,32 @@ private slots:
         QCOMPARE(stored.readAuthToken().value_or("-"), plainAfter);
     }
 
+    // The program's window is built from open(); the keychain answers when it answers (late, or once the
+    // user has unlocked it), and only then do the session refresh and the first loads start.
+    void openDoesNotWaitForTheKeychain() {
+        AppStateFixture f;
+        f.failFeed();
+        account::serveAccountDefaults(f.backEnd);
+        account::serveMe(f.backEnd, account::library({"from-account"}));
+        f.fakes.secureStore->entries.insert(kTokenKey, "tok-K");
+        Completion<> unlocked;
+        f.fakes.secureStore->readsHeldUntil = unlocked;
+
+        f.state = runTask(AppState::open(f.fakes.platform(), ServiceSettings{f.backEnd.baseAddress()}));
+        QCoro::Task<> startUp = f.state->startUp();
+        QTest::qWait(50);
+        QVERIFY(!f.state->token());
+        QVERIFY(f.backEnd.requests().isEmpty());
+
+        unlocked.resolve();
+        runTask(std::move(startUp));
+        QCOMPARE(f.state->token().value_or("-"), "tok-K");
+        QVERIFY(f.state->contentLoading() || !f.backEnd.requestsTo("/api/v1/feed").isEmpty());
+        QTRY_VERIFY(f.state->signedIn());
+        QTRY_COMPARE(f.backEnd.requestsTo("/api/v1/feed").size(), 1);
+        QTRY_VERIFY(!f.state->syncRunning());
+    }
+
     // --- Push messages ---
 
     void pushMessagesBecomeEvents_data() {
