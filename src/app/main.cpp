@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "app/after_first_frame.h"
 #include "app/passkey_setup.h"
 #include "app/quorvane_app.h"
 #include "core/async/detach.h"
@@ -38,13 +39,17 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     // The state, like everything the root view is built with, lives as long as the process; nothing tears
     // it down at exit.
     AppState *state = opened.release();
-    // The rest of the state's start (the session from the keychain, then the first loads) goes on while
-    // the window shows the splash: a slow or locked keychain must not hold back the first frame.
-    detach(state->startUp(), QStringLiteral("Starting up"));
     co_await applyStartView(state, context.arguments);
-    detach(state->refreshTtsCatalog(), QStringLiteral("Loading the voice catalog"));
+    // The rest of the state's start (the session from the keychain, then the first loads) and the voice
+    // catalog follow the first frame, while the splash is up: a slow or locked keychain, a session bus that
+    // must first be found or the network's set-up must not hold the window back.
+    const auto startLoading = [state] {
+        detach(state->startUp(), QStringLiteral("Starting up"));
+        detach(state->refreshTtsCatalog(), QStringLiteral("Loading the voice catalog"));
+    };
 
     if (!window) {
+        startLoading();
         co_return;
     }
     auto *ui = new ui::UiContext(AppTheme::light(), state->language(), window);
@@ -62,6 +67,7 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     if (context.firstFrameReady) {
         context.firstFrameReady(context.host);
     }
+    runAfterFirstFrame(window, startLoading);
 }
 
 } // namespace quorvane::app

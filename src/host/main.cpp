@@ -1,5 +1,6 @@
 #include "host/app_library.h"
 #include "host/command_line.h"
+#include "host/early_start.h"
 #include "host/host_window.h"
 #include "host/plugin_registration.h"
 #include "host_core/data_layout.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv) {
     // Copied before QApplication strips the options it understands itself.
     QuorvaneHostContext context;
     context.arguments = host::applicationArguments(argc, argv);
+    host::EarlyStart early(host::AppLibrary::pathBeside(host::executableDir()));
 
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QString::fromUtf8(host_core::companyName));
@@ -33,9 +35,8 @@ int main(int argc, char **argv) {
         });
     }
 
-    host::AppLibrary library;
-    if (!library.load(host::AppLibrary::pathBeside(QApplication::applicationDirPath()))) {
-        std::fprintf(stderr, "quorvane: %s\n", qPrintable(library.errorMessage()));
+    if (!early.finish()) {
+        std::fprintf(stderr, "quorvane: %s\n", qPrintable(early.library().errorMessage()));
         return 1;
     }
 
@@ -47,7 +48,7 @@ int main(int argc, char **argv) {
     context.host = &window;
     context.firstFrameReady = [](void *host) { static_cast<host::HostWindow *>(host)->showFirstFrame(); };
 
-    if (library.entry()(&context) != 0) {
+    if (early.library().entry()(&context) != 0) {
         std::fprintf(stderr, "quorvane: the application library could not start\n");
         return 1;
     }

@@ -52,6 +52,8 @@ SplashScreen::SplashScreen(const ScreenServices &services, std::function<void()>
       _controller(newAnimation(this, kEntranceDuration, QEasingCurve::Linear)),
       _progress(newAnimation(this, kProgressDuration, QEasingCurve::InOutCubic)) {
     setObjectName(QStringLiteral("splash"));
+    // The sky covers every pixel, so nothing under the splash is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     _context->follow(this);
     _markContext->setTextScale(_context->textScale());
     connect(_controller, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
