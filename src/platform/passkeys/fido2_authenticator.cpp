@@ -200,7 +200,8 @@ void wipe(std::optional<QByteArray> &pin) {
 
 SecurityKeyAuthenticator::SecurityKeyAuthenticator(QString defaultRpId, SecurityKeyPrompts prompts,
                                                    LibraryLoader loadLibrary)
-    : _defaultRpId(std::move(defaultRpId)), _prompts(std::move(prompts)), _loadLibrary(loadLibrary ? loadLibrary : &Fido2Library::system) {}
+    : _defaultRpId(std::move(defaultRpId)), _prompts(std::move(prompts)),
+      _loadLibrary(loadLibrary ? loadLibrary : &Fido2Library::system) {}
 
 PasskeyFailure SecurityKeyAuthenticator::failureFor(int fidoError) {
     switch (fidoError) {
