@@ -40,7 +40,9 @@ if(NOT WIN32)
   quorvane_require(Fontconfig libfontconfig-dev)
 endif()
 
-# Passkeys on Linux: FIDO2 security keys through libfido2.
+# Passkeys on Linux: FIDO2 security keys through libfido2. The reader opens the library with dlopen at the
+# first ceremony, so only its header is a build dependency; the library is looked for all the same, since
+# security keys need it installed at run time.
 if(NOT WIN32)
   find_path(FIDO2_INCLUDE_DIR fido.h)
   find_library(FIDO2_LIBRARY fido2)
@@ -49,5 +51,5 @@ if(NOT WIN32)
   endif()
   add_library(quorvane_fido2 INTERFACE IMPORTED)
   target_include_directories(quorvane_fido2 INTERFACE ${FIDO2_INCLUDE_DIR})
-  target_link_libraries(quorvane_fido2 INTERFACE ${FIDO2_LIBRARY})
+  target_link_libraries(quorvane_fido2 INTERFACE ${CMAKE_DL_LIBS})
 endif()

@@ -1,5 +1,7 @@
 #include "platform/passkeys/fido2_authenticator.h"
 
+#include "platform/passkeys/fido2_library.h"
+
 #include <QDebug>
 #include <QFuture>
 #include <QPromise>
@@ -7,10 +9,7 @@
 
 #include <QCoroFuture>
 
-#include <fido.h>
-
 #include <memory>
-#include <mutex>
 
 namespace quorvane::platform {
 
@@ -44,39 +43,49 @@ QByteArray bytes(const unsigned char *data, size_t length) {
 const unsigned char *data(const QByteArray &bytes) { return reinterpret_cast<const unsigned char *>(bytes.constData()); }
 
 struct Probe {
-    QByteArray path; // empty: no key
+    const Fido2Library *fido = nullptr; // none: libfido2 is not installed
+    QByteArray path;                     // empty: no key
     bool hasPin = false;
     bool hasUv = false;
     int error = FIDO_OK;
 };
 
 struct Device {
-    fido_dev_t *dev = fido_dev_new();
+    explicit Device(const Fido2Library &fido) : fido(fido), dev(fido.dev_new()) {}
+    Device(const Device &) = delete;
+    Device &operator=(const Device &) = delete;
     ~Device() {
         if (dev) {
-            fido_dev_close(dev);
-            fido_dev_free(&dev);
+            fido.dev_close(dev);
+            fido.dev_free(&dev);
         }
     }
+    const Fido2Library &fido;
+    fido_dev_t *dev;
 };
 
-// The first key plugged in and what it can verify. Runs on the pool.
-Probe probeFirstKey() {
+// The first key plugged in and what it can verify, loading libfido2 on first use. Runs on the pool.
+Probe probeFirstKey(SecurityKeyAuthenticator::LibraryLoader loadLibrary) {
     Probe probe;
-    fido_dev_info_t *list = fido_dev_info_new(kMaxKeys);
-    size_t found = 0;
-    if (list && fido_dev_info_manifest(list, kMaxKeys, &found) == FIDO_OK && found > 0) {
-        probe.path = QByteArray(fido_dev_info_path(fido_dev_info_ptr(list, 0)));
+    probe.fido = loadLibrary();
+    if (!probe.fido) {
+        return probe;
     }
-    fido_dev_info_free(&list, kMaxKeys);
+    const Fido2Library &fido = *probe.fido;
+    fido_dev_info_t *list = fido.dev_info_new(kMaxKeys);
+    size_t found = 0;
+    if (list && fido.dev_info_manifest(list, kMaxKeys, &found) == FIDO_OK && found > 0) {
+        probe.path = QByteArray(fido.dev_info_path(fido.dev_info_ptr(list, 0)));
+    }
+    fido.dev_info_free(&list, kMaxKeys);
     if (probe.path.isEmpty()) {
         return probe;
     }
-    Device device;
-    probe.error = fido_dev_open(device.dev, probe.path.constData());
+    Device device(fido);
+    probe.error = fido.dev_open(device.dev, probe.path.constData());
     if (probe.error == FIDO_OK) {
-        probe.hasPin = fido_dev_has_pin(device.dev);
-        probe.hasUv = fido_dev_has_uv(device.dev);
+        probe.hasPin = fido.dev_has_pin(device.dev);
+        probe.hasUv = fido.dev_has_uv(device.dev);
     }
     return probe;
 }
@@ -93,40 +102,40 @@ struct MakeOutcome {
     MadeCredential credential;
 };
 
-MakeOutcome makeCredential(QByteArray path, CredentialRequest request, QByteArray hash, std::optional<QByteArray> pin,
-                           bool keyHasUv) {
+MakeOutcome makeCredential(const Fido2Library &fido, QByteArray path, CredentialRequest request, QByteArray hash,
+                           std::optional<QByteArray> pin, bool keyHasUv) {
     MakeOutcome outcome;
-    Device device;
-    if ((outcome.error = fido_dev_open(device.dev, path.constData())) != FIDO_OK) {
+    Device device(fido);
+    if ((outcome.error = fido.dev_open(device.dev, path.constData())) != FIDO_OK) {
         return outcome;
     }
-    fido_dev_set_timeout(device.dev, request.timeoutMs > 0 ? request.timeoutMs : SecurityKeyAuthenticator::kDefaultTimeoutMs);
-    fido_cred_t *cred = fido_cred_new();
+    fido.dev_set_timeout(device.dev, request.timeoutMs > 0 ? request.timeoutMs : SecurityKeyAuthenticator::kDefaultTimeoutMs);
+    fido_cred_t *cred = fido.cred_new();
     const QByteArray rpId = request.rpId.toUtf8();
     const QByteArray rpName = request.rpName.toUtf8();
     const QByteArray userName = request.userName.toUtf8();
     const QByteArray displayName = request.userDisplayName.toUtf8();
-    int error = fido_cred_set_type(cred, request.algorithm);
-    if (error == FIDO_OK) error = fido_cred_set_clientdata_hash(cred, data(hash), size_t(hash.size()));
-    if (error == FIDO_OK) error = fido_cred_set_rp(cred, rpId.constData(), rpName.constData());
+    int error = fido.cred_set_type(cred, request.algorithm);
+    if (error == FIDO_OK) error = fido.cred_set_clientdata_hash(cred, data(hash), size_t(hash.size()));
+    if (error == FIDO_OK) error = fido.cred_set_rp(cred, rpId.constData(), rpName.constData());
     if (error == FIDO_OK) {
-        error = fido_cred_set_user(cred, data(request.userId), size_t(request.userId.size()), userName.constData(),
+        error = fido.cred_set_user(cred, data(request.userId), size_t(request.userId.size()), userName.constData(),
                                    displayName.constData(), nullptr);
     }
     for (const QByteArray &id : request.excludeIds) {
-        if (error == FIDO_OK) error = fido_cred_exclude(cred, data(id), size_t(id.size()));
+        if (error == FIDO_OK) error = fido.cred_exclude(cred, data(id), size_t(id.size()));
     }
-    if (error == FIDO_OK) error = fido_cred_set_rk(cred, request.residentKey ? FIDO_OPT_TRUE : FIDO_OPT_OMIT);
-    if (error == FIDO_OK) error = fido_cred_set_uv(cred, uvOption(request.userVerification, pin.has_value(), keyHasUv));
-    if (error == FIDO_OK) error = fido_dev_make_cred(device.dev, cred, pin ? pin->constData() : nullptr);
+    if (error == FIDO_OK) error = fido.cred_set_rk(cred, request.residentKey ? FIDO_OPT_TRUE : FIDO_OPT_OMIT);
+    if (error == FIDO_OK) error = fido.cred_set_uv(cred, uvOption(request.userVerification, pin.has_value(), keyHasUv));
+    if (error == FIDO_OK) error = fido.dev_make_cred(device.dev, cred, pin ? pin->constData() : nullptr);
     if (error == FIDO_OK) {
-        outcome.credential.id = bytes(fido_cred_id_ptr(cred), fido_cred_id_len(cred));
-        outcome.credential.format = QString::fromUtf8(fido_cred_fmt(cred));
-        outcome.credential.authData = bytes(fido_cred_authdata_raw_ptr(cred), fido_cred_authdata_raw_len(cred));
-        outcome.credential.attStmt = bytes(fido_cred_attstmt_ptr(cred), fido_cred_attstmt_len(cred));
+        outcome.credential.id = bytes(fido.cred_id_ptr(cred), fido.cred_id_len(cred));
+        outcome.credential.format = QString::fromUtf8(fido.cred_fmt(cred));
+        outcome.credential.authData = bytes(fido.cred_authdata_raw_ptr(cred), fido.cred_authdata_raw_len(cred));
+        outcome.credential.attStmt = bytes(fido.cred_attstmt_ptr(cred), fido.cred_attstmt_len(cred));
     }
     outcome.error = error;
-    fido_cred_free(&cred);
+    fido.cred_free(&cred);
     return outcome;
 }
 
@@ -135,43 +144,43 @@ struct AssertOutcome {
     SignedAssertion assertion;
 };
 
-AssertOutcome getAssertion(QByteArray path, AssertionRequest request, QByteArray hash, std::optional<QByteArray> pin,
-                           bool keyHasUv) {
+AssertOutcome getAssertion(const Fido2Library &fido, QByteArray path, AssertionRequest request, QByteArray hash,
+                           std::optional<QByteArray> pin, bool keyHasUv) {
     AssertOutcome outcome;
-    Device device;
-    if ((outcome.error = fido_dev_open(device.dev, path.constData())) != FIDO_OK) {
+    Device device(fido);
+    if ((outcome.error = fido.dev_open(device.dev, path.constData())) != FIDO_OK) {
         return outcome;
     }
-    fido_dev_set_timeout(device.dev, request.timeoutMs > 0 ? request.timeoutMs : SecurityKeyAuthenticator::kDefaultTimeoutMs);
-    fido_assert_t *assertion = fido_assert_new();
+    fido.dev_set_timeout(device.dev, request.timeoutMs > 0 ? request.timeoutMs : SecurityKeyAuthenticator::kDefaultTimeoutMs);
+    fido_assert_t *assertion = fido.assert_new();
     const QByteArray rpId = request.rpId.toUtf8();
-    int error = fido_assert_set_clientdata_hash(assertion, data(hash), size_t(hash.size()));
-    if (error == FIDO_OK) error = fido_assert_set_rp(assertion, rpId.constData());
+    int error = fido.assert_set_clientdata_hash(assertion, data(hash), size_t(hash.size()));
+    if (error == FIDO_OK) error = fido.assert_set_rp(assertion, rpId.constData());
     for (const QByteArray &id : request.allowIds) {
-        if (error == FIDO_OK) error = fido_assert_allow_cred(assertion, data(id), size_t(id.size()));
+        if (error == FIDO_OK) error = fido.assert_allow_cred(assertion, data(id), size_t(id.size()));
     }
-    if (error == FIDO_OK) error = fido_assert_set_uv(assertion, uvOption(request.userVerification, pin.has_value(), keyHasUv));
-    if (error == FIDO_OK) error = fido_dev_get_assert(device.dev, assertion, pin ? pin->constData() : nullptr);
-    if (error == FIDO_OK && fido_assert_count(assertion) == 0) {
+    if (error == FIDO_OK) error = fido.assert_set_uv(assertion, uvOption(request.userVerification, pin.has_value(), keyHasUv));
+    if (error == FIDO_OK) error = fido.dev_get_assert(device.dev, assertion, pin ? pin->constData() : nullptr);
+    if (error == FIDO_OK && fido.assert_count(assertion) == 0) {
         error = FIDO_ERR_NO_CREDENTIALS;
     }
     if (error == FIDO_OK) {
         // With one credential allowed, a key may leave out which one it used.
-        outcome.assertion.id = bytes(fido_assert_id_ptr(assertion, 0), fido_assert_id_len(assertion, 0));
+        outcome.assertion.id = bytes(fido.assert_id_ptr(assertion, 0), fido.assert_id_len(assertion, 0));
         if (outcome.assertion.id.isEmpty() && request.allowIds.size() == 1) {
             outcome.assertion.id = request.allowIds.constFirst();
         }
         const std::optional<QByteArray> authData = webauthn::cborByteString(
-            bytes(fido_assert_authdata_ptr(assertion, 0), fido_assert_authdata_len(assertion, 0)));
+            bytes(fido.assert_authdata_ptr(assertion, 0), fido.assert_authdata_len(assertion, 0)));
         outcome.assertion.authData = authData.value_or(QByteArray());
-        outcome.assertion.signature = bytes(fido_assert_sig_ptr(assertion, 0), fido_assert_sig_len(assertion, 0));
-        outcome.assertion.userHandle = bytes(fido_assert_user_id_ptr(assertion, 0), fido_assert_user_id_len(assertion, 0));
+        outcome.assertion.signature = bytes(fido.assert_sig_ptr(assertion, 0), fido.assert_sig_len(assertion, 0));
+        outcome.assertion.userHandle = bytes(fido.assert_user_id_ptr(assertion, 0), fido.assert_user_id_len(assertion, 0));
         if (!authData) {
             error = FIDO_ERR_RX_INVALID_CBOR;
         }
     }
     outcome.error = error;
-    fido_assert_free(&assertion);
+    fido.assert_free(&assertion);
     return outcome;
 }
 
@@ -189,11 +198,10 @@ void wipe(std::optional<QByteArray> &pin) {
 
 } // namespace
 
-SecurityKeyAuthenticator::SecurityKeyAuthenticator(QString defaultRpId, SecurityKeyPrompts prompts)
-    : _defaultRpId(std::move(defaultRpId)), _prompts(std::move(prompts)) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { fido_init(0); });
-}
+SecurityKeyAuthenticator::SecurityKeyAuthenticator(QString defaultRpId, SecurityKeyPrompts prompts,
+                                                   LibraryLoader loadLibrary)
+    : _defaultRpId(std::move(defaultRpId)), _prompts(std::move(prompts)),
+      _loadLibrary(loadLibrary ? loadLibrary : &Fido2Library::system) {}
 
 PasskeyFailure SecurityKeyAuthenticator::failureFor(int fidoError) {
     switch (fidoError) {
@@ -244,9 +252,9 @@ QCoro::Task<QJsonObject> SecurityKeyAuthenticator::registerCredential(QJsonObjec
         webauthn::clientDataJson(QStringLiteral("webauthn.create"), request.challenge, webauthn::originFor(request.rpId));
     const QByteArray hash = webauthn::clientDataHash(clientData);
 
-    auto probing = [] { return probeFirstKey(); };
+    auto probing = [loadLibrary = _loadLibrary] { return probeFirstKey(loadLibrary); };
     const Probe probe = co_await onPool<Probe>(std::move(probing));
-    if (probe.path.isEmpty() || probe.error != FIDO_OK) {
+    if (!probe.fido || probe.path.isEmpty() || probe.error != FIDO_OK) {
         _fail(PasskeyFailure::NoAuthenticator);
     }
     std::optional<QByteArray> pin;
@@ -255,8 +263,8 @@ QCoro::Task<QJsonObject> SecurityKeyAuthenticator::registerCredential(QJsonObjec
     }
     for (;;) {
         const std::optional<QByteArray> usedPin = pin;
-        auto making = [path = probe.path, request, hash, usedPin, hasUv = probe.hasUv] {
-            return makeCredential(path, request, hash, usedPin, hasUv);
+        auto making = [fido = probe.fido, path = probe.path, request, hash, usedPin, hasUv = probe.hasUv] {
+            return makeCredential(*fido, path, request, hash, usedPin, hasUv);
         };
         MakeOutcome outcome = co_await onPool<MakeOutcome>(std::move(making));
         if (outcome.error == FIDO_OK) {
@@ -270,7 +278,7 @@ QCoro::Task<QJsonObject> SecurityKeyAuthenticator::registerCredential(QJsonObjec
             continue;
         }
         wipe(pin);
-        qWarning() << "The security key refused to make a credential:" << fido_strerr(outcome.error);
+        qWarning() << "The security key refused to make a credential:" << probe.fido->strerr(outcome.error);
         _fail(failureFor(outcome.error));
     }
 }
@@ -287,9 +295,9 @@ QCoro::Task<QJsonObject> SecurityKeyAuthenticator::authenticate(QJsonObject opti
         webauthn::clientDataJson(QStringLiteral("webauthn.get"), request.challenge, webauthn::originFor(request.rpId));
     const QByteArray hash = webauthn::clientDataHash(clientData);
 
-    auto probing = [] { return probeFirstKey(); };
+    auto probing = [loadLibrary = _loadLibrary] { return probeFirstKey(loadLibrary); };
     const Probe probe = co_await onPool<Probe>(std::move(probing));
-    if (probe.path.isEmpty() || probe.error != FIDO_OK) {
+    if (!probe.fido || probe.path.isEmpty() || probe.error != FIDO_OK) {
         _fail(PasskeyFailure::NoAuthenticator);
     }
     std::optional<QByteArray> pin;
@@ -298,8 +306,8 @@ QCoro::Task<QJsonObject> SecurityKeyAuthenticator::authenticate(QJsonObject opti
     }
     for (;;) {
         const std::optional<QByteArray> usedPin = pin;
-        auto signing = [path = probe.path, request, hash, usedPin, hasUv = probe.hasUv] {
-            return getAssertion(path, request, hash, usedPin, hasUv);
+        auto signing = [fido = probe.fido, path = probe.path, request, hash, usedPin, hasUv = probe.hasUv] {
+            return getAssertion(*fido, path, request, hash, usedPin, hasUv);
         };
         AssertOutcome outcome = co_await onPool<AssertOutcome>(std::move(signing));
         if (outcome.error == FIDO_OK) {
@@ -313,7 +321,7 @@ QCoro::Task<QJsonObject> SecurityKeyAuthenticator::authenticate(QJsonObject opti
             continue;
         }
         wipe(pin);
-        qWarning() << "The security key refused to sign in:" << fido_strerr(outcome.error);
+        qWarning() << "The security key refused to sign in:" << probe.fido->strerr(outcome.error);
         _fail(failureFor(outcome.error));
     }
 }

@@ -10,6 +10,8 @@
 
 namespace quorvane::platform {
 
+class Fido2Library;
+
 // What the security-key authenticator asks of the application.
 struct SecurityKeyPrompts {
     // Asks for the key's PIN with a dialog of the application's own; none when the reader cancels.
@@ -19,13 +21,18 @@ struct SecurityKeyPrompts {
     std::function<QString(PasskeyFailure)> failureText;
 };
 
-// FIDO2 security keys through libfido2, for systems without a platform authenticator (Linux): the
+// FIDO2 security keys through libfido2 (opened at run time), for systems without a platform authenticator (Linux): the
 // ceremony runs on the first key found, asking for its PIN when it has one. The key's blocking calls
 // run on the thread pool with copies of the request; the event loop never waits for a touch.
 class SecurityKeyAuthenticator final : public PasskeyAuthenticator {
 public:
-    // `defaultRpId`: the relying party when the options name none.
-    SecurityKeyAuthenticator(QString defaultRpId, SecurityKeyPrompts prompts);
+    // Gives libfido2 once it is needed, or null when it cannot be loaded. Called on the thread pool.
+    using LibraryLoader = const Fido2Library *(*)();
+
+    // `defaultRpId`: the relying party when the options name none. `loadLibrary`: none for the system's
+    // libfido2, loaded at the first ceremony rather than at start; without it every ceremony fails as if
+    // no key were plugged in.
+    SecurityKeyAuthenticator(QString defaultRpId, SecurityKeyPrompts prompts, LibraryLoader loadLibrary = nullptr);
 
     QCoro::Task<QJsonObject> registerCredential(QJsonObject options) override;
     QCoro::Task<QJsonObject> authenticate(QJsonObject options) override;
@@ -43,6 +50,7 @@ private:
 
     QString _defaultRpId;
     SecurityKeyPrompts _prompts;
+    LibraryLoader _loadLibrary;
 };
 
 } // namespace quorvane::platform
