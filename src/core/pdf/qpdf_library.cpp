@@ -13,9 +13,11 @@ namespace quorvane {
 
 namespace {
 
-std::string lastLoaderError() {
+// The loader's message ("…: cannot open shared object file", "…: undefined symbol: qpdf_init"), or
+// `fallback` when it gives none.
+std::string loadError(const std::string &fallback) {
     const char *error = dlerror();
-    return error ? std::string(error) : std::string("unknown error");
+    return "libqpdf could not be loaded: " + (error ? std::string(error) : fallback);
 }
 
 } // namespace
@@ -25,13 +27,13 @@ QpdfLibrary::QpdfLibrary(const std::string &fileName) {
     // rest of the program resolves against.
     _handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!_handle) {
-        throw std::runtime_error("libqpdf could not be loaded: " + lastLoaderError());
+        throw std::runtime_error(loadError(fileName));
     }
-    const auto resolve = [this](const char *name) {
+    const auto resolve = [this, &fileName](const char *name) {
         dlerror();
         void *symbol = dlsym(_handle, name);
         if (!symbol) {
-            const std::string error = "libqpdf lacks " + std::string(name) + ": " + lastLoaderError();
+            const std::string error = loadError(fileName + ": no " + name);
             dlclose(_handle);
             _handle = nullptr;
             throw std::runtime_error(error);
