@@ -34,7 +34,8 @@ endif()
 
 qcoro_enable_coroutines()
 
-# Story PDFs: libqpdf completes the document information; fontconfig finds the system fonts per script.
+# Story PDFs: libqpdf completes the document information (its headers at build time, the library opened at
+# run time); fontconfig finds the system fonts per script.
 quorvane_require(qpdf libqpdf-dev)
 if(NOT WIN32)
   quorvane_require(Fontconfig libfontconfig-dev)
