@@ -6,10 +6,10 @@
 #include "ui/features/onboarding/onboarding_text.h"
 #include "ui/features/onboarding/onboarding_tiles.h"
 #include "ui/icons/icon_painter.h"
+#include "ui/painting/soft_shadow_under.h"
 #include "ui/ui_context.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -80,8 +80,7 @@ OnboardingOptionsPanel::OnboardingOptionsPanel(UiContext *context, QWidget *pare
     _context->follow(this);
     setObjectName(QStringLiteral("onboarding-options"));
 
-    _shadow = new QGraphicsDropShadowEffect(this);
-    setGraphicsEffect(_shadow);
+    _shadow = new SoftShadowUnder(this, kCardRadius);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(22, 24, 22, 24);
@@ -158,10 +157,7 @@ OnboardingOptionsPanel::OnboardingOptionsPanel(UiContext *context, QWidget *pare
 
 void OnboardingOptionsPanel::applyTheme() {
     const AppTheme &theme = _context->theme();
-    const BoxShadow shadow = AppTheme::softShadow(theme).constFirst();
-    _shadow->setColor(shadow.color);
-    _shadow->setBlurRadius(shadow.blurRadius);
-    _shadow->setOffset(shadow.offset);
+    _shadow->setShadow(AppTheme::softShadow(theme).constFirst());
     const AppColors &colors = theme.colors();
     _languageHeading->setColor(colors.accent);
     _themeHeading->setColor(colors.accent);

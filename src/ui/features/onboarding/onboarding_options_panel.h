@@ -7,8 +7,6 @@
 #include <QList>
 #include <QWidget>
 
-class QGraphicsDropShadowEffect;
-
 namespace quorvane::ui {
 
 class UiContext;
@@ -17,6 +15,7 @@ class OnboardingStartButton;
 class OnboardingSwitch;
 class OnboardingText;
 class OnboardingThemeTile;
+class SoftShadowUnder;
 
 // The card of choices on the welcome page: the language grid, the three reading modes, the
 // notifications switch, the start button and a footer line. It shows the choices it is given and
@@ -43,7 +42,7 @@ private:
     void applyTheme();
 
     UiContext *_context;
-    QGraphicsDropShadowEffect *_shadow;
+    SoftShadowUnder *_shadow;
     OnboardingText *_languageHeading;
     OnboardingText *_themeHeading;
     QList<OnboardingLanguageTile *> _languageTiles;
