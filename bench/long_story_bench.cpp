@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -81,9 +82,14 @@ struct Reader {
     }
 };
 
+// Made on first use and ended in main() while the application still exists: its widgets cannot outlive it.
+std::unique_ptr<Reader> g_reader;
+
 Reader &reader() {
-    static Reader instance;
-    return instance;
+    if (!g_reader) {
+        g_reader = std::make_unique<Reader>();
+    }
+    return *g_reader;
 }
 
 void BM_LongStoryFirstFrame(benchmark::State &state) {
@@ -138,5 +144,6 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_reader.reset();
     return 0;
 }
