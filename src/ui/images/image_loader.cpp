@@ -113,7 +113,7 @@ QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl ur
         const platform::HttpResponse response = co_await state->transport->send(std::move(request));
         if (response.isSuccessStatus() && !response.body.isEmpty()) {
             // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
-            DecodeRequest decode{response.body, {}, state->options.maxDecodeWidth, state->options.maxPixels};
+            DecodeRequest decode{response.body, {}, QSize(), state->options.maxDecodeWidth, state->options.maxPixels};
             image = co_await state->decoder.decode(std::move(decode));
         }
     } catch (...) {
@@ -141,7 +141,7 @@ QCoro::Task<QImage> ImageLoader::assetWith(std::shared_ptr<State> state, QString
     if (const std::optional<QImage> cached = state->cache.find(key)) {
         co_return *cached;
     }
-    DecodeRequest decode{{}, state->options.assetRoot + fileName, maxWidth, state->options.maxPixels};
+    DecodeRequest decode{{}, state->options.assetRoot + fileName, QSize(), maxWidth, state->options.maxPixels};
     const QImage image = co_await state->decoder.decode(std::move(decode));
     if (!image.isNull()) {
         state->cache.insert(key, image);

@@ -2,6 +2,7 @@
 #include "platform/qt_http_transport.h"
 #include "ui/images/decode_queue.h"
 #include "ui/images/image_cache.h"
+#include "ui/images/decode_size.h"
 #include "ui/images/image_loader.h"
 #include "ui/images/news_image.h"
 #include "ui/images/news_picture.h"
@@ -11,6 +12,7 @@
 #include "run_task.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,11 +31,14 @@ QImage solid(QSize size, QColor color) {
     return image;
 }
 
-QByteArray encoded(const QImage &image, const char *format = "PNG") {
+QByteArray encoded(const QImage &image, const char *format = "PNG",
+                   QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
+    QImageWriter writer(&buffer, format);
+    writer.setTransformation(turn);
+    writer.write(image);
     return bytes;
 }
 
@@ -131,23 +136,59 @@ private slots:
         QCOMPARE(cache.count(), 2);
     }
 
+    void decodeBoxesRoundUp_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QSize>("box");
+        QTest::newRow("nothing asked") << QSize(0, 0) << QSize(0, 0);
+        QTest::newRow("tiny") << QSize(1, 1) << QSize(64, 64);
+        QTest::newRow("on a step") << QSize(384, 256) << QSize(384, 256);
+        QTest::newRow("just past a step") << QSize(385, 257) << QSize(512, 384);
+        QTest::newRow("a card") << QSize(300, 170) << QSize(384, 192);
+        QTest::newRow("width only") << QSize(1000, 0) << QSize(1024, 0);
+        QTest::newRow("wider than the limit") << QSize(2000, 1100) << QSize(1600, 1536);
+    }
+
+    void decodeBoxesRoundUp() {
+        QFETCH(QSize, pixels);
+        QFETCH(QSize, box);
+        QCOMPARE(decodeBox(pixels, 1600), box);
+        // Nearby sizes share the box.
+        if (!box.isEmpty()) {
+            QCOMPARE(decodeBox(box, 1600), box);
+        }
+    }
+
     void decodingLimits_data() {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("box");
         QTest::addColumn<int>("maxWidth");
         QTest::addColumn<QSize>("expected"); // empty: refused
-        QTest::newRow("as is") << encoded(solid(QSize(300, 200), Qt::blue)) << 0 << QSize(300, 200);
-        QTest::newRow("scaled down to the width") << encoded(solid(QSize(1600, 800), Qt::blue)) << 1200 << QSize(1200, 600);
-        QTest::newRow("never scaled up") << encoded(solid(QSize(600, 400), Qt::blue)) << 1200 << QSize(600, 400);
-        QTest::newRow("header claims too many pixels") << pngClaiming(60000, 60000) << 0 << QSize();
-        QTest::newRow("not a picture") << QByteArray("GIF89a but not really") << 0 << QSize();
-        QTest::newRow("nothing") << QByteArray() << 0 << QSize();
+        const QByteArray wide = encoded(solid(QSize(1600, 800), Qt::blue));
+        QTest::newRow("as is") << encoded(solid(QSize(300, 200), Qt::blue)) << QSize() << 0 << QSize(300, 200);
+        QTest::newRow("covers the box's width") << wide << QSize(400, 100) << 0 << QSize(400, 200);
+        QTest::newRow("covers the box's height") << wide << QSize(100, 300) << 0 << QSize(600, 300);
+        QTest::newRow("width only") << wide << QSize(200, 0) << 0 << QSize(200, 100);
+        QTest::newRow("no wider than the limit") << wide << QSize() << 1200 << QSize(1200, 600);
+        QTest::newRow("the limit over the box") << wide << QSize(1500, 800) << 1200 << QSize(1200, 600);
+        QTest::newRow("never scaled up") << encoded(solid(QSize(600, 400), Qt::blue)) << QSize(1200, 800) << 0
+                                         << QSize(600, 400);
+        QTest::newRow("jpeg scaled while decoded") << encoded(solid(QSize(2000, 1000), Qt::blue), "JPG")
+                                                   << QSize(300, 0) << 1600 << QSize(300, 150);
+        // Stored on its side: the box is for the picture as shown, upright.
+        QTest::newRow("turned by its orientation")
+            << encoded(solid(QSize(800, 400), Qt::blue), "JPG", QImageIOHandler::TransformationRotate90) << QSize(100, 0)
+            << 0 << QSize(100, 200);
+        QTest::newRow("header claims too many pixels") << pngClaiming(60000, 60000) << QSize(64, 64) << 0 << QSize();
+        QTest::newRow("not a picture") << QByteArray("GIF89a but not really") << QSize() << 0 << QSize();
+        QTest::newRow("nothing") << QByteArray() << QSize() << 0 << QSize();
     }
 
     void decodingLimits() {
         QFETCH(QByteArray, bytes);
+        QFETCH(QSize, box);
         QFETCH(int, maxWidth);
         QFETCH(QSize, expected);
-        const QImage image = decodeImage({bytes, {}, maxWidth, 10'000'000});
+        const QImage image = decodeImage({bytes, {}, box.isValid() ? box : QSize(0, 0), maxWidth, 10'000'000});
         QCOMPARE(image.isNull(), expected.isEmpty());
         if (!expected.isEmpty()) {
             QCOMPARE(image.size(), expected);
