@@ -13,45 +13,46 @@ namespace {
 
 int g_loadsInFlight = 0;
 
-constexpr int kSettledKiB = 96 * 1024;
 constexpr int kScaledKiB = 48 * 1024;
 
 QString sourceKey(const QString &asset, const QString &imageUrl) { return asset + QChar(u'\n') + imageUrl; }
 
-int costOf(const QImage &image) { return std::max(1, int(image.sizeInBytes() / 1024)); }
+QString sizedKey(const QString &source, QSize pixels) {
+    return QStringLiteral("%1|%2x%3").arg(source).arg(pixels.width()).arg(pixels.height());
+}
 
-QCoro::Task<NewsPicture> countedLoad(ImageLoader loader, QString asset, QString imageUrl) {
+QCoro::Task<NewsPicture> countedLoad(ImageLoader loader, QString asset, QString imageUrl, QSize pixels) {
     ++g_loadsInFlight;
     struct Done {
         ~Done() { --g_loadsInFlight; }
     } done;
-    co_return co_await loadNewsPicture(std::move(loader), std::move(asset), std::move(imageUrl));
+    co_return co_await loadNewsPicture(std::move(loader), std::move(asset), std::move(imageUrl), pixels);
 }
 
 } // namespace
 
 StoryPictures::StoryPictures(ImageLoader loader, QObject *parent)
-    : QObject(parent), _loader(std::move(loader)), _settled(kSettledKiB), _scaled(kScaledKiB) {}
+    : QObject(parent), _loader(std::move(loader)), _scaled(kScaledKiB) {}
 
 int StoryPictures::loadsInFlight() { return g_loadsInFlight; }
 
-std::optional<NewsPicture> StoryPictures::picture(const QString &asset, const QString &imageUrl) {
-    const QString key = sourceKey(asset, imageUrl);
-    if (const NewsPicture *settled = _settled.object(key)) {
-        return *settled;
+std::optional<NewsPicture> StoryPictures::picture(const QString &asset, const QString &imageUrl, QSize pixels) {
+    const QString key = sizedKey(sourceKey(asset, imageUrl), pixels);
+    if (_unkept && _unkept->first == key) {
+        return _unkept->second;
     }
-    if (auto ready = cachedNewsPicture(_loader, asset, imageUrl)) {
-        _settled.insert(key, new NewsPicture(*ready), costOf(ready->image));
+    if (auto ready = cachedNewsPicture(_loader, asset, imageUrl, pixels)) {
         return ready;
     }
     if (!_pending.contains(key)) {
         _pending.insert(key);
         detachFor(
-            this, countedLoad(_loader, asset, imageUrl),
-            [this, key](NewsPicture loaded) {
+            this, countedLoad(_loader, asset, imageUrl, pixels),
+            [this, key, asset, imageUrl, pixels](NewsPicture loaded) {
                 _pending.remove(key);
-                const int cost = costOf(loaded.image);
-                _settled.insert(key, new NewsPicture(std::move(loaded)), cost);
+                if (!cachedNewsPicture(_loader, asset, imageUrl, pixels)) {
+                    _unkept.emplace(key, std::move(loaded));
+                }
                 emit pictureReady();
             },
             QStringLiteral("Loading a story picture"));
@@ -64,7 +65,10 @@ void StoryPictures::paint(QPainter *painter, const QRectF &rect, const QString &
     if (rect.isEmpty()) {
         return;
     }
-    const std::optional<NewsPicture> shown = picture(asset, imageUrl);
+    // Scaling a picture on every paint is slow: scale and round it once per size.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(int(std::ceil(rect.width() * ratio)), int(std::ceil(rect.height() * ratio)));
+    const std::optional<NewsPicture> shown = picture(asset, imageUrl, pixels);
     if (!shown) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
@@ -72,9 +76,6 @@ void StoryPictures::paint(QPainter *painter, const QRectF &rect, const QString &
         painter->restore();
         return;
     }
-    // Scaling a large picture on every paint is slow: scale and round it once per size.
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QSize pixels(int(std::ceil(rect.width() * ratio)), int(std::ceil(rect.height() * ratio)));
     const QString key = QStringLiteral("%1|%2x%3|%4,%5,%6,%7|%8")
                             .arg(shown->image.isNull() ? QStringLiteral("placeholder") : QString::number(shown->image.cacheKey()))
                             .arg(pixels.width())

@@ -319,7 +319,7 @@ private slots:
         paint();
         QCOMPARE(canvas.pixelColor(100, 60), QColor(Qt::magenta)); // loading
         QTRY_COMPARE(ready.size(), 1);
-        const std::optional<NewsPicture> shown = pictures.picture(QStringLiteral("globe.jpg"), url);
+        const std::optional<NewsPicture> shown = pictures.picture(QStringLiteral("globe.jpg"), url, QSize(200, 120));
         QVERIFY(shown);
         QCOMPARE(shown->source, NewsPicture::Source::Asset);
         for (int i = 0; i < 3; ++i) {
