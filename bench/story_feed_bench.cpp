@@ -48,7 +48,8 @@ QRectF cellAt(int line, int column) {
 struct Feed {
     UiContext context{AppTheme::light(), AppLanguage::English};
     ImageLoader images{std::make_unique<platform::QtHttpTransport>()};
-    StoryPictures pictures{images};
+    std::shared_ptr<ScaledPictureCache> scaled = std::make_shared<ScaledPictureCache>(kScaledPictureCacheBytes);
+    StoryPictures pictures{images, scaled};
     QList<NewsArticle> stories = hundredStories();
 
     Feed() {
@@ -108,7 +109,7 @@ BENCHMARK(BM_ScreenfulOfCards_Warm)->Unit(benchmark::kMillisecond);
 void BM_ScreenfulOfCards_Cold(benchmark::State &state) {
     QImage frame(kScreen, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        StoryPictures pictures(feed().images);
+        StoryPictures pictures(feed().images, std::make_shared<ScaledPictureCache>(kScaledPictureCacheBytes));
         StoryCardPainter painter(feed().environment(&pictures), kLook);
         paintScreenful(painter, frame, 0);
         benchmark::DoNotOptimize(frame.constBits());
@@ -118,7 +119,7 @@ BENCHMARK(BM_ScreenfulOfCards_Cold)->Unit(benchmark::kMillisecond);
 
 // The painted list holding all 100 stories, scrolled by a screenful each run and drawn.
 void BM_ListViewScreenful(benchmark::State &state) {
-    ScreenServices services{nullptr, &feed().context, feed().images, nullptr, {}};
+    ScreenServices services{nullptr, &feed().context, feed().images, nullptr, {}, feed().scaled};
     StoryListView view(services, [](CardEnvironment env) { return std::make_unique<StoryCardPainter>(env, kLook); });
     view.setStories(feed().stories);
     view.showAsGrid(kColumns, kCellHeight, kSpacing);

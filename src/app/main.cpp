@@ -57,8 +57,14 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     installPasskeys(*state, overlays, ui); // the PIN prompt needs the window's overlay layer
     ui::ScreenServices services{state, ui, ui::ImageLoader(platform.newHttpClient()), timers, {}};
     const ui::ImageLoader images = services.images;
-    state->setImageCacheClearer([images] { images.clearCache(); });
-    state->setImageCacheMeter([images] { return qint64(images.cache().bytes() + images.encodedCache().bytes()); });
+    const std::shared_ptr<ui::ScaledPictureCache> scaled = services.scaledPictures;
+    state->setImageCacheClearer([images, scaled] {
+        images.clearCache();
+        scaled->clear();
+    });
+    state->setImageCacheMeter([images, scaled] {
+        return qint64(images.cache().bytes() + images.encodedCache().bytes() + scaled->bytes());
+    });
 
     auto *root = new QuorvaneApp(std::move(services), window, std::move(splashPicture));
     window->layout()->addWidget(root);

@@ -2,29 +2,30 @@
 
 #include "ui/images/image_loader.h"
 #include "ui/images/news_picture.h"
+#include "ui/images/scaled_picture_cache.h"
 #include "ui/painting/corner_radii.h"
 
-#include <QCache>
 #include <QObject>
-#include <QPixmap>
 #include <QSet>
 #include <QSize>
 
+#include <memory>
 #include <optional>
 
 class QPainter;
 
 namespace quorvane::ui {
 
-// Story pictures for painted cards and lists. A picture at hand is drawn at once, decoded for the size it
-// is drawn at, then scaled and rounded once per size and kept so; one that is not is drawn as a loading
-// fill while it loads with its fallbacks (see loadNewsPicture), and pictureReady() fires when it is there
-// so the view repaints. What was decided for a picture (its fallback, a failed address) is known to the
-// loader, so a failed address is not fetched again on every paint.
+// Story pictures for painted cards and lists. A picture at hand is drawn at once, decoded for the size
+// it is drawn at, then scaled and rounded once per size into the shared cache of scaled pictures; one
+// that is not is drawn as a loading fill while it loads with its fallbacks (see loadNewsPicture), and
+// pictureReady() fires when it is there so the view repaints. What was decided for a picture (its
+// fallback, a failed address) is known to the loader, so a failed address is not fetched again on
+// every paint. The object holds no picture of its own, so any number of cards may each have one.
 class StoryPictures : public QObject {
     Q_OBJECT
 public:
-    explicit StoryPictures(ImageLoader loader, QObject *parent = nullptr);
+    StoryPictures(ImageLoader loader, std::shared_ptr<ScaledPictureCache> scaled, QObject *parent = nullptr);
 
     const ImageLoader &loader() const { return _loader; }
 
@@ -45,8 +46,8 @@ signals:
 
 private:
     ImageLoader _loader;
-    QCache<QString, QPixmap> _scaled; // by source, size and corners, cost in KiB
-    QSet<QString> _pending;           // by source and size
+    std::shared_ptr<ScaledPictureCache> _scaled; // by source, size and corners
+    QSet<QString> _pending;                      // by source and size
     // A picture that arrived but was too large for the loader to keep, so that drawing it does not start
     // its load again (only ever one, and only for such a picture).
     std::optional<std::pair<QString, NewsPicture>> _unkept;
