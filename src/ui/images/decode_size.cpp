@@ -22,12 +22,13 @@ int bucketedLength(int pixels) {
     if (pixels >= kLongestBucket) {
         return kLongestBucket;
     }
-    for (int step = 64;; step *= 2) {
-        if (pixels <= step) {
-            return step;
-        }
-        if (pixels <= step + step / 2) {
-            return step + step / 2;
+    // Four steps an octave: 64, 80, 96, 112, 128, 160, …
+    for (int octave = 64;; octave *= 2) {
+        for (int quarter = 4; quarter < 8; ++quarter) {
+            const int step = octave * quarter / 4;
+            if (pixels <= step) {
+                return step;
+            }
         }
     }
 }

@@ -5,9 +5,9 @@
 namespace quorvane::ui {
 
 // Pictures are decoded for the box they are drawn in, measured in device pixels. Boxes are first rounded
-// up to a few lengths (64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, …: each half again or a
-// third again as long as the one before), so boxes of nearly the same size share one decoded picture
-// and a window resized by a few pixels decodes nothing again.
+// up to a few lengths, four to an octave (64, 80, 96, 112, 128, 160, 192, 224, 256, 320, …, 1024, 1280,
+// 1536, 1792, 2048, …), so boxes of nearly the same size share one decoded picture, a window resized by
+// a few pixels decodes nothing again, and no side is decoded more than a quarter larger than needed.
 
 // `pixels` rounded up to the next of those lengths; 0 for nothing (0 or less).
 int bucketedLength(int pixels);

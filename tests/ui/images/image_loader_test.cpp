@@ -142,10 +142,10 @@ private slots:
         QTest::newRow("nothing asked") << QSize(0, 0) << QSize(0, 0);
         QTest::newRow("tiny") << QSize(1, 1) << QSize(64, 64);
         QTest::newRow("on a step") << QSize(384, 256) << QSize(384, 256);
-        QTest::newRow("just past a step") << QSize(385, 257) << QSize(512, 384);
-        QTest::newRow("a card") << QSize(300, 170) << QSize(384, 192);
+        QTest::newRow("just past a step") << QSize(385, 257) << QSize(448, 320);
+        QTest::newRow("a card") << QSize(300, 170) << QSize(320, 192);
         QTest::newRow("width only") << QSize(1000, 0) << QSize(1024, 0);
-        QTest::newRow("wider than the limit") << QSize(2000, 1100) << QSize(1600, 1536);
+        QTest::newRow("wider than the limit") << QSize(2000, 1100) << QSize(1600, 1280);
     }
 
     void decodeBoxesRoundUp() {
@@ -202,8 +202,8 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::newRow("png") << "/ok.png" << QSize(300, 200) << QSize(40, 20) << 1;
         // The 2000 × 1000 JPEG: decoded for the box rounded up, not at its full size.
-        QTest::newRow("jpeg for a card") << "/ok.jpg" << QSize(300, 0) << QSize(384, 192) << 1;
-        QTest::newRow("jpeg covering a square") << "/ok.jpg" << QSize(300, 300) << QSize(768, 384) << 1;
+        QTest::newRow("jpeg for a card") << "/ok.jpg" << QSize(300, 0) << QSize(320, 160) << 1;
+        QTest::newRow("jpeg covering a square") << "/ok.jpg" << QSize(300, 300) << QSize(640, 320) << 1;
         QTest::newRow("jpeg at the loader's limit") << "/ok.jpg" << QSize(0, 0) << QSize(1600, 800) << 1;
         QTest::newRow("jpeg wider than the limit") << "/ok.jpg" << QSize(3000, 0) << QSize(1600, 800) << 1;
         QTest::newRow("404") << "/missing.png" << QSize() << QSize() << 1;
@@ -247,7 +247,7 @@ private slots:
         // Later ones come from the cache, also through a copy of the loader, and so do nearby sizes.
         const ImageLoader copy = images;
         QVERIFY(copy.cachedFetch(url, box));
-        QVERIFY(copy.cachedFetch(url, QSize(170, 96)));
+        QVERIFY(copy.cachedFetch(url, QSize(150, 92)));
         QCOMPARE(runTask(copy.fetch(url, box)).size(), QSize(40, 20));
         QCOMPARE(_requests, 1);
         // A failed address is remembered, whatever the size: it is not asked for again until the cache
@@ -270,16 +270,16 @@ private slots:
         const QUrl url(address(QStringLiteral("/ok.jpg"))); // 2000 × 1000
         auto small = images.fetch(url, QSize(300, 0));
         auto large = images.fetch(url, QSize(1000, 0));
-        QCOMPARE(runTask(std::move(small)).width(), 384);
+        QCOMPARE(runTask(std::move(small)).width(), 320);
         QCOMPARE(runTask(std::move(large)).width(), 1024);
         QCOMPARE(_requests, 1);
-        QCOMPARE(runTask(images.fetch(url, QSize(600, 0))).width(), 768);
+        QCOMPARE(runTask(images.fetch(url, QSize(600, 0))).width(), 640);
         QCOMPARE(_requests, 1);
         QVERIFY(images.cachedFetch(url, QSize(300, 0)));
         QVERIFY(images.encodedCache().bytes() > 0);
         // Once the bytes are gone too, another size asks again.
         images.clearCache();
-        QCOMPARE(runTask(images.fetch(url, QSize(200, 0))).width(), 256);
+        QCOMPARE(runTask(images.fetch(url, QSize(200, 0))).width(), 224);
         QCOMPARE(_requests, 2);
     }
 
@@ -291,7 +291,7 @@ private slots:
         options.encodedCacheBytes = 16; // smaller than any picture
         const ImageLoader images(std::make_unique<CountingTransport>(&_requests), options);
         const QUrl url(address(QStringLiteral("/ok.jpg")));
-        QCOMPARE(runTask(images.fetch(url, QSize(300, 0))).width(), 384);
+        QCOMPARE(runTask(images.fetch(url, QSize(300, 0))).width(), 320);
         QCOMPARE(runTask(images.fetch(url, QSize(1000, 0))).width(), 1024);
         QCOMPARE(_requests, 2);
         QCOMPARE(images.encodedCache().bytes(), 0);
@@ -334,14 +334,20 @@ private slots:
         }
         const QString url = imageUrl.startsWith(QLatin1Char('/')) ? address(imageUrl) : imageUrl;
         const ImageLoader images = loader();
-        const QSize box(160, 90); // decoded for 192 × 96
+        const QSize box(160, 90); // decoded to cover 160 × 96
         const NewsPicture picture = runTask(loadNewsPicture(images, asset, url, box));
         QCOMPARE(int(picture.source), source);
         if (color.isValid()) {
             QCOMPARE(picture.image.pixelColor(0, 0), color);
-            // The packaged pictures are larger than the box and come down to it; the network one is
-            // smaller and keeps its size.
-            QCOMPARE(picture.image.width(), picture.source == NewsPicture::Source::Network ? 40 : 192);
+            // The packaged pictures are larger than the box and come down until one side meets it; the
+            // network one is smaller and keeps its size.
+            const QSize size = picture.image.size();
+            if (picture.source == NewsPicture::Source::Network) {
+                QCOMPARE(size, QSize(40, 20));
+            } else {
+                QVERIFY(size.width() >= 160 && size.height() >= 96);
+                QVERIFY(size.width() == 160 || size.height() == 96);
+            }
         } else {
             QVERIFY(picture.image.isNull());
         }
