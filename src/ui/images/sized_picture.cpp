@@ -31,8 +31,11 @@ void SizedPicture::setSource(const QString &asset, const QString &imageUrl, QSiz
 }
 
 void SizedPicture::setPixels(QSize pixels) {
+    if (pixels.isEmpty()) {
+        return; // the last size stays the one to load at
+    }
     _pixels = pixels;
-    if (_sourceSet && !pixels.isEmpty() && _loader.decodeBoxFor(pixels) != _loadedBox) {
+    if (_sourceSet && _loader.decodeBoxFor(pixels) != _loadedBox) {
         load();
     }
 }

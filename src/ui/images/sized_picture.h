@@ -29,7 +29,7 @@ public:
     // that is empty (once a size is known, when none is). The same source again only counts as a new
     // size.
     void setSource(const QString &asset, const QString &imageUrl, QSize pixels);
-    // The size the picture is drawn at, in device pixels; nothing is loaded for an empty size.
+    // The size the picture is drawn at, in device pixels; an empty size changes nothing.
     void setPixels(QSize pixels);
 
     // The picture once one has arrived (it may be for an earlier size while a new one loads).

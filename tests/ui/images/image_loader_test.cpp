@@ -415,9 +415,11 @@ private slots:
 
     void newsImageFromTheCacheShowsAtOnce() {
         addAsset(QStringLiteral("story.png"), solid(QSize(400, 300), Qt::blue));
+        addAsset(QStringLiteral("other.png"), solid(QSize(400, 300), Qt::red));
         UiContext context;
         const ImageLoader images = loader();
         runTask(loadNewsPicture(images, QStringLiteral("story.png"), QString(), QSize(160, 90)));
+        runTask(loadNewsPicture(images, QStringLiteral("other.png"), QString(), QSize(160, 90)));
         NewsImage image(&context, images);
         image.resize(160, 90);
         image.show();
@@ -425,6 +427,11 @@ private slots:
         image.setSource(QStringLiteral("story.png"), QString());
         QVERIFY(!image.isLoading());
         QCOMPARE(*image.shownSource(), NewsPicture::Source::Asset);
+        // The same source again changes nothing; another one is at hand at the size painted at.
+        image.setSource(QStringLiteral("story.png"), QString());
+        image.setSource(QStringLiteral("other.png"), QString());
+        QVERIFY(!image.isLoading());
+        QCOMPARE(image.grab().toImage().pixelColor(80, 45), QColor(Qt::red));
     }
 
     // The picture is decoded for the size the widget is painted at: nothing is loaded while it is hidden,
