@@ -39,23 +39,33 @@ QList<NewsArticle> hundredStories() {
     return feed;
 }
 
+QRectF cellAt(int line, int column) {
+    const qreal width = (kScreen.width() - 2 * kMargin - (kColumns - 1) * kSpacing) / qreal(kColumns);
+    return {kMargin + column * (width + kSpacing), qreal(kMargin + line * (kCellHeight + kSpacing)), width,
+            qreal(kCellHeight)};
+}
+
 struct Feed {
     UiContext context{AppTheme::light(), AppLanguage::English};
     ImageLoader images{std::make_unique<platform::QtHttpTransport>()};
-    StoryPictures pictures{images};
+    std::shared_ptr<ScaledPictureCache> scaled = std::make_shared<ScaledPictureCache>(kScaledPictureCacheBytes);
+    StoryPictures pictures{images, scaled};
     QList<NewsArticle> stories = hundredStories();
 
     Feed() {
         context.setAnimationsEnabled(false);
-        // Every picture decoded before measuring: loading is not painting.
-        for (const NewsArticle &story : stories) {
-            pictures.picture(story.imageAsset(), story.imageUrl());
-        }
+        // Every picture decoded, at the size the cells show it, before measuring: loading is not painting.
+        const StoryCardPainter painter(CardEnvironment{&context, nullptr, &pictures}, kLook);
+        QImage scratch(cellAt(0, 0).size().toSize(), QImage::Format_ARGB32_Premultiplied);
         QElapsedTimer waited;
         waited.start();
-        while (pictures.isLoading() && waited.elapsed() < 20000) {
+        do {
+            for (const NewsArticle &story : stories) {
+                QPainter p(&scratch);
+                painter.paint(&p, QRectF(QPointF(0, 0), cellAt(0, 0).size()), story, CardState{});
+            }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+        } while ((pictures.isLoading() || StoryPictures::loadsInFlight() > 0) && waited.elapsed() < 20000);
     }
 
     CardEnvironment environment(StoryPictures *with) { return {&context, nullptr, with}; }
@@ -71,15 +81,12 @@ void paintScreenful(const StoryPainter &painter, QImage &frame, int first) {
     frame.fill(feed().context.theme().colors().pageBackground);
     QPainter p(&frame);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal width = (kScreen.width() - 2 * kMargin - (kColumns - 1) * kSpacing) / qreal(kColumns);
     const int lines = (kScreen.height() + kCellHeight + kSpacing - 1) / (kCellHeight + kSpacing);
     int painted = 0;
     for (int line = 0; line < lines; ++line) {
         for (int column = 0; column < kColumns; ++column) {
             const int index = (first + line * kColumns + column) % int(feed().stories.size());
-            const QRectF cell(kMargin + column * (width + kSpacing), kMargin + line * (kCellHeight + kSpacing), width,
-                              kCellHeight);
-            painter.paint(&p, cell, feed().stories.at(index), CardState{});
+            painter.paint(&p, cellAt(line, column), feed().stories.at(index), CardState{});
             ++painted;
         }
     }
@@ -102,7 +109,7 @@ BENCHMARK(BM_ScreenfulOfCards_Warm)->Unit(benchmark::kMillisecond);
 void BM_ScreenfulOfCards_Cold(benchmark::State &state) {
     QImage frame(kScreen, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        StoryPictures pictures(feed().images);
+        StoryPictures pictures(feed().images, std::make_shared<ScaledPictureCache>(kScaledPictureCacheBytes));
         StoryCardPainter painter(feed().environment(&pictures), kLook);
         paintScreenful(painter, frame, 0);
         benchmark::DoNotOptimize(frame.constBits());
@@ -112,7 +119,7 @@ BENCHMARK(BM_ScreenfulOfCards_Cold)->Unit(benchmark::kMillisecond);
 
 // The painted list holding all 100 stories, scrolled by a screenful each run and drawn.
 void BM_ListViewScreenful(benchmark::State &state) {
-    ScreenServices services{nullptr, &feed().context, feed().images, nullptr, {}};
+    ScreenServices services{nullptr, &feed().context, feed().images, nullptr, {}, feed().scaled};
     StoryListView view(services, [](CardEnvironment env) { return std::make_unique<StoryCardPainter>(env, kLook); });
     view.setStories(feed().stories);
     view.showAsGrid(kColumns, kCellHeight, kSpacing);

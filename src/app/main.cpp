@@ -4,7 +4,6 @@
 #include "app/passkey_setup.h"
 #include "app/quorvane_app.h"
 #include "core/async/detach.h"
-#include "ui/images/image_cache.h"
 #include "core/state/app_state.h"
 #include "core/theme/app_fonts.h"
 #include "core/state/start_view.h"
@@ -58,8 +57,14 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     installPasskeys(*state, overlays, ui); // the PIN prompt needs the window's overlay layer
     ui::ScreenServices services{state, ui, ui::ImageLoader(platform.newHttpClient()), timers, {}};
     const ui::ImageLoader images = services.images;
-    state->setImageCacheClearer([images] { images.clearCache(); });
-    state->setImageCacheMeter([images] { return qint64(images.cache().bytes()); });
+    const std::shared_ptr<ui::ScaledPictureCache> scaled = services.scaledPictures;
+    state->setImageCacheClearer([images, scaled] {
+        images.clearCache();
+        scaled->clear();
+    });
+    state->setImageCacheMeter([images, scaled] {
+        return qint64(images.cache().bytes() + images.encodedCache().bytes() + scaled->bytes());
+    });
 
     auto *root = new QuorvaneApp(std::move(services), window, std::move(splashPicture));
     window->layout()->addWidget(root);

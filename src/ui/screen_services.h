@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ui/images/image_loader.h"
+#include "ui/images/scaled_picture_cache.h"
 
 #include <functional>
+#include <memory>
 
 namespace quorvane {
 class AppState;
@@ -25,6 +27,8 @@ struct ScreenServices {
     platform::Timers *timers = nullptr; // one-shot timers (splash, carousel, snack bars); fakes in tests
     // Opens a story by the shell's routing rule (tab, new tab or full-screen page by window width).
     std::function<void(const NewsArticle &)> openStory;
+    // The pictures painted cards draw, scaled and rounded, shared by every screen built with these.
+    std::shared_ptr<ScaledPictureCache> scaledPictures = std::make_shared<ScaledPictureCache>(kScaledPictureCacheBytes);
 };
 
 } // namespace quorvane::ui

@@ -155,7 +155,8 @@ bool ShotSession::picturesSettled() const {
         return false;
     }
     for (const ui::NewsImage *image : _window.findChildren<ui::NewsImage *>()) {
-        if (image->isVisible() && image->isLoading()) {
+        // Pictures load when painted: one out of its scroll view's sight never starts, nor is it in the shot.
+        if (image->isVisible() && !image->visibleRegion().isEmpty() && image->isLoading()) {
             return false;
         }
     }

@@ -1,9 +1,9 @@
 #include "ui/images/decode_queue.h"
 
+#include "ui/images/decode_size.h"
+
 #include <QBuffer>
 #include <QImageReader>
-
-#include <cmath>
 
 namespace quorvane::ui {
 
@@ -28,12 +28,14 @@ QImage decodeImage(const DecodeRequest &request) {
     if (request.maxPixels > 0 && qint64(size.width()) * size.height() > request.maxPixels) {
         return {};
     }
-    if (request.maxWidth > 0 && size.width() > request.maxWidth) {
-        const int height = std::max(1, int(std::lround(qreal(size.height()) * request.maxWidth / size.width())));
-        reader.setScaledSize(QSize(request.maxWidth, height));
+    // The box is upright; a picture stored on its side is scaled before it is turned.
+    const bool onItsSide = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize upright = onItsSide ? size.transposed() : size;
+    const QSize decoded = decodedSize(upright, request.box, request.maxWidth);
+    if (decoded != upright) {
+        reader.setScaledSize(onItsSide ? decoded.transposed() : decoded);
     }
-    QImage image = reader.read();
-    return image;
+    return reader.read();
 }
 
 DecodeQueue::DecodeQueue(QObject *parent) : QObject(parent) {

@@ -2,7 +2,7 @@
 
 #include "core/async/completion.h"
 #include "ui/images/decode_queue.h"
-#include "ui/images/image_cache.h"
+#include "ui/images/decode_size.h"
 
 #include <QHash>
 #include <QSet>
@@ -13,25 +13,30 @@ namespace quorvane::ui {
 
 struct ImageLoader::State {
     State(std::unique_ptr<platform::HttpTransport> t, Options o)
-        : transport(std::move(t)), options(std::move(o)), cache(options.cacheBytes) {}
+        : transport(std::move(t)), options(std::move(o)), cache(options.cacheBytes),
+          encoded(options.encodedCacheBytes) {}
 
     std::shared_ptr<platform::HttpTransport> transport;
     Options options;
-    ImageCache cache;
+    ImageCache cache;      // by source and decode box
+    EncodedCache encoded;  // by source (remote pictures only)
     DecodeQueue decoder;
-    QHash<QString, Completion<QImage>> inFlight;
-    QSet<QString> failed;
+    QHash<QString, Completion<QByteArray>> requests; // by source
+    QHash<QString, Completion<QImage>> decodes;      // by source and decode box
+    QSet<QString> failed;                            // sources
 };
 
 namespace {
 
-// Failed addresses remembered at most; past it the oldest knowledge is simply dropped.
-constexpr qsizetype kMaxFailedAddresses = 1024;
+// Failed sources remembered at most; past it the oldest knowledge is simply dropped.
+constexpr qsizetype kMaxFailedSources = 1024;
 
 QString networkKey(const QUrl &url) { return QStringLiteral("url:") + url.toString(QUrl::FullyEncoded); }
 
-QString assetKey(const QString &fileName, int maxWidth) {
-    return QStringLiteral("asset:%1@%2").arg(fileName).arg(maxWidth);
+QString assetKey(const QString &fileName) { return QStringLiteral("asset:") + fileName; }
+
+QString sizedKey(const QString &source, QSize bucket) {
+    return QStringLiteral("%1@%2x%3").arg(source).arg(bucket.width()).arg(bucket.height());
 }
 
 // Names of packaged pictures stay inside the picture folder.
@@ -43,6 +48,13 @@ bool isSafeAssetName(const QString &fileName) {
     const QStringList parts = fileName.split(QLatin1Char('/'));
     return std::none_of(parts.cbegin(), parts.cend(),
                         [](const QString &part) { return part.isEmpty() || part == QLatin1String(".."); });
+}
+
+void markFailed(QSet<QString> &failed, const QString &source) {
+    if (failed.size() >= kMaxFailedSources) {
+        failed.clear();
+    }
+    failed.insert(source);
 }
 
 } // namespace
@@ -59,51 +71,95 @@ bool ImageLoader::isFetchable(const QUrl &url) {
            !url.host().isEmpty();
 }
 
-QCoro::Task<QImage> ImageLoader::fetch(QUrl url) const { return fetchWith(_state, std::move(url)); }
+QCoro::Task<QImage> ImageLoader::fetch(QUrl url, QSize box) const { return fetchWith(_state, std::move(url), box); }
 
-QCoro::Task<QImage> ImageLoader::asset(QString fileName, int maxWidth) const {
-    return assetWith(_state, std::move(fileName), maxWidth);
+QCoro::Task<QImage> ImageLoader::asset(QString fileName, QSize box) const {
+    return assetWith(_state, std::move(fileName), box);
 }
 
-std::optional<QImage> ImageLoader::cachedFetch(const QUrl &url) const {
+QSize ImageLoader::decodeBoxFor(QSize box) const { return decodeBox(box, _state->options.maxDecodeWidth); }
+
+std::optional<QImage> ImageLoader::cachedFetch(const QUrl &url, QSize box) const {
     if (!isFetchable(url)) {
         return std::nullopt;
     }
-    return _state->cache.find(networkKey(url));
+    return _state->cache.find(sizedKey(networkKey(url), decodeBoxFor(box)));
 }
 
-std::optional<QImage> ImageLoader::cachedAsset(const QString &fileName, int maxWidth) const {
-    return _state->cache.find(assetKey(fileName, maxWidth));
+std::optional<QImage> ImageLoader::cachedAsset(const QString &fileName, QSize box) const {
+    return _state->cache.find(sizedKey(assetKey(fileName), decodeBoxFor(box)));
 }
 
 bool ImageLoader::hasFailed(const QUrl &url) const { return _state->failed.contains(networkKey(url)); }
 
+bool ImageLoader::hasFailedAsset(const QString &fileName) const {
+    return !isSafeAssetName(fileName) || _state->failed.contains(assetKey(fileName));
+}
+
 const ImageCache &ImageLoader::cache() const { return _state->cache; }
+
+const EncodedCache &ImageLoader::encodedCache() const { return _state->encoded; }
 
 void ImageLoader::clearCache() const {
     _state->cache.clear();
+    _state->encoded.clear();
     _state->failed.clear();
 }
 
-QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl url) {
+QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl url, QSize box) {
     if (!isFetchable(url) || !state->transport) {
         co_return QImage();
     }
-    const QString key = networkKey(url);
+    const QString source = networkKey(url);
+    const QSize bucket = decodeBox(box, state->options.maxDecodeWidth);
+    const QString key = sizedKey(source, bucket);
     if (const std::optional<QImage> cached = state->cache.find(key)) {
         co_return *cached;
     }
-    if (state->failed.contains(key)) {
+    if (state->failed.contains(source)) {
         co_return QImage();
     }
-    if (const auto running = state->inFlight.constFind(key); running != state->inFlight.cend()) {
+    if (const auto running = state->decodes.constFind(key); running != state->decodes.cend()) {
         const Completion<QImage> shared = *running;
         co_return co_await shared;
     }
     Completion<QImage> done;
-    state->inFlight.insert(key, done);
+    state->decodes.insert(key, done);
 
     QImage image;
+    const QByteArray bytes = co_await bytesWith(state, url);
+    if (!bytes.isEmpty()) {
+        // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
+        DecodeRequest decode{bytes, {}, bucket, state->options.maxDecodeWidth, state->options.maxPixels};
+        image = co_await state->decoder.decode(std::move(decode));
+        if (image.isNull()) {
+            // No picture, or too large a one: no size will do better.
+            state->encoded.remove(source);
+            markFailed(state->failed, source);
+        }
+    }
+
+    state->decodes.remove(key);
+    if (!image.isNull()) {
+        state->cache.insert(key, image);
+    }
+    done.resolve(image);
+    co_return image;
+}
+
+QCoro::Task<QByteArray> ImageLoader::bytesWith(std::shared_ptr<State> state, QUrl url) {
+    const QString source = networkKey(url);
+    if (const std::optional<QByteArray> kept = state->encoded.find(source)) {
+        co_return *kept;
+    }
+    if (const auto running = state->requests.constFind(source); running != state->requests.cend()) {
+        const Completion<QByteArray> shared = *running;
+        co_return co_await shared;
+    }
+    Completion<QByteArray> done;
+    state->requests.insert(source, done);
+
+    QByteArray body;
     try {
         platform::HttpRequest request;
         request.url = url;
@@ -111,41 +167,54 @@ QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl ur
         request.timeout = state->options.timeout;
         request.maxBodyBytes = state->options.maxDownloadBytes;
         const platform::HttpResponse response = co_await state->transport->send(std::move(request));
-        if (response.isSuccessStatus() && !response.body.isEmpty()) {
-            // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
-            DecodeRequest decode{response.body, {}, state->options.maxDecodeWidth, state->options.maxPixels};
-            image = co_await state->decoder.decode(std::move(decode));
+        if (response.isSuccessStatus()) {
+            body = response.body;
         }
     } catch (...) {
         // No answer (refused, unreachable, timed out): the caller shows its fallback.
     }
 
-    state->inFlight.remove(key);
-    if (!image.isNull()) {
-        state->cache.insert(key, image);
+    state->requests.remove(source);
+    if (body.isEmpty()) {
+        markFailed(state->failed, source);
     } else {
-        if (state->failed.size() >= kMaxFailedAddresses) {
-            state->failed.clear();
-        }
-        state->failed.insert(key);
+        state->encoded.insert(source, body);
     }
-    done.resolve(image);
-    co_return image;
+    done.resolve(body);
+    co_return body;
 }
 
-QCoro::Task<QImage> ImageLoader::assetWith(std::shared_ptr<State> state, QString fileName, int maxWidth) {
+QCoro::Task<QImage> ImageLoader::assetWith(std::shared_ptr<State> state, QString fileName, QSize box) {
     if (!isSafeAssetName(fileName)) {
         co_return QImage();
     }
-    const QString key = assetKey(fileName, maxWidth);
+    const QString source = assetKey(fileName);
+    const QSize bucket = decodeBox(box, state->options.maxDecodeWidth);
+    const QString key = sizedKey(source, bucket);
     if (const std::optional<QImage> cached = state->cache.find(key)) {
         co_return *cached;
     }
-    DecodeRequest decode{{}, state->options.assetRoot + fileName, maxWidth, state->options.maxPixels};
+    if (state->failed.contains(source)) {
+        co_return QImage();
+    }
+    if (const auto running = state->decodes.constFind(key); running != state->decodes.cend()) {
+        const Completion<QImage> shared = *running;
+        co_return co_await shared;
+    }
+    Completion<QImage> done;
+    state->decodes.insert(key, done);
+
+    DecodeRequest decode{{}, state->options.assetRoot + fileName, bucket, state->options.maxDecodeWidth,
+                         state->options.maxPixels};
     const QImage image = co_await state->decoder.decode(std::move(decode));
-    if (!image.isNull()) {
+
+    state->decodes.remove(key);
+    if (image.isNull()) {
+        markFailed(state->failed, source);
+    } else {
         state->cache.insert(key, image);
     }
+    done.resolve(image);
     co_return image;
 }
 

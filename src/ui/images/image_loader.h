@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/http_transport.h"
+#include "ui/images/byte_bounded_cache.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 
@@ -14,26 +16,36 @@
 
 namespace quorvane::ui {
 
-class ImageCache;
-
 // Loads pictures for the screens: packaged ones from the program's resources and remote ones over the
-// given HTTP transport, decoded one per event-loop turn and kept in a memory cache bounded in bytes
-// (least recently used out first). Loads of the same picture running at once share one request. An
-// address that failed (no answer, an error status, no picture, too large) is remembered and not asked
-// for again until the cache is cleared.
+// given HTTP transport, decoded one per event-loop turn at the size they are shown at.
 //
-// A cheap handle: copies share the transport, the cache and the work in progress, so widgets keep a
+// Callers name the box a picture is drawn to cover, in device pixels (a widget's size times its device
+// pixel ratio). The box is rounded up to a few lengths (see decodeBox), so nearby sizes share one
+// decoded picture; the picture is decoded just large enough to cover that box, never larger than it
+// is, and never wider than Options::maxDecodeWidth.
+//
+// Decoded pictures are kept in a memory cache bounded in bytes (least recently used out first), and the
+// encoded bytes of recent remote pictures in a smaller one, so the same picture at another size is
+// decoded again without asking the network. Loads of the same picture running at once share one
+// request (and one decode when they are for the same size). An address or packaged picture that failed
+// (no answer, an error status, no picture, too large) is remembered and not tried again until the cache
+// is cleared.
+//
+// A cheap handle: copies share the transport, the caches and the work in progress, so widgets keep a
 // copy and tasks stay valid whatever happens to the copy they came from.
 class ImageLoader {
 public:
     struct Options {
-        qsizetype cacheBytes = 64 * 1024 * 1024;
+        // Decoded pictures: a screenful of them at display size, even on a 4K screen, takes about half
+        // of this, so moving about one screen never decodes a picture twice.
+        qsizetype cacheBytes = 32 * 1024 * 1024;
+        // Encoded remote pictures: a screenful or two of them (100 to 300 KB each is usual).
+        qsizetype encodedCacheBytes = 4 * 1024 * 1024;
         std::chrono::milliseconds timeout{15000};       // the whole request
         QString assetRoot = QStringLiteral(":/images/"); // where packaged pictures live
         qsizetype maxDownloadBytes = 32 * 1024 * 1024;   // larger answers are cut off while they stream in
         qint64 maxPixels = 24'000'000;                    // larger pictures are refused (96 MB decoded)
-        // Remote pictures are decoded no wider than this (height in proportion): twice the widest
-        // column a story picture fills, so a 24-megapixel picture takes 7 MB in the cache, not 96 MB.
+        // No picture is decoded wider than this (height in proportion), whatever box it is asked for.
         int maxDecodeWidth = 1600;
     };
 
@@ -43,28 +55,34 @@ public:
     // Whether `url` may be fetched: an absolute http or https address with a host.
     static bool isFetchable(const QUrl &url);
 
-    // A remote picture, no wider than Options::maxDecodeWidth. Null when the address is not fetchable or
-    // failed before, the request fails or times out, the answer is not a 2xx, or its bytes are no
-    // picture (or too large a one).
-    QCoro::Task<QImage> fetch(QUrl url) const;
-    // A packaged picture decoded no wider than `maxWidth` (height in proportion; smaller pictures keep
-    // their size). Null for an empty, unsafe or unknown name, or a file that is no picture.
-    QCoro::Task<QImage> asset(QString fileName, int maxWidth) const;
+    // A remote picture decoded to cover `box` (device pixels; 0 × 0 for as large as the limit allows).
+    // Null when the address is not fetchable or failed before, the request fails or times out, the
+    // answer is not a 2xx, or its bytes are no picture (or too large a one).
+    QCoro::Task<QImage> fetch(QUrl url, QSize box) const;
+    // A packaged picture decoded to cover `box`. Null for an empty, unsafe or unknown name, or a file
+    // that is no picture.
+    QCoro::Task<QImage> asset(QString fileName, QSize box) const;
 
-    // Whether a fetch of `url` failed before (and is therefore not tried again).
+    // Whether a fetch of `url`, or a packaged picture, failed before (and is therefore not tried again).
     bool hasFailed(const QUrl &url) const;
+    bool hasFailedAsset(const QString &fileName) const;
 
     // The same pictures when they are already in the cache, without waiting.
-    std::optional<QImage> cachedFetch(const QUrl &url) const;
-    std::optional<QImage> cachedAsset(const QString &fileName, int maxWidth) const;
+    std::optional<QImage> cachedFetch(const QUrl &url, QSize box) const;
+    std::optional<QImage> cachedAsset(const QString &fileName, QSize box) const;
+
+    // The box a picture for `box` is decoded for under this loader's limit.
+    QSize decodeBoxFor(QSize box) const;
 
     const ImageCache &cache() const;
+    const EncodedCache &encodedCache() const;
     void clearCache() const;
 
 private:
     struct State;
-    static QCoro::Task<QImage> fetchWith(std::shared_ptr<State> state, QUrl url);
-    static QCoro::Task<QImage> assetWith(std::shared_ptr<State> state, QString fileName, int maxWidth);
+    static QCoro::Task<QImage> fetchWith(std::shared_ptr<State> state, QUrl url, QSize box);
+    static QCoro::Task<QByteArray> bytesWith(std::shared_ptr<State> state, QUrl url);
+    static QCoro::Task<QImage> assetWith(std::shared_ptr<State> state, QString fileName, QSize box);
 
     std::shared_ptr<State> _state;
 };

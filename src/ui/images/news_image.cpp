@@ -1,6 +1,6 @@
 #include "ui/images/news_image.h"
 
-#include "core/async/detach.h"
+#include "ui/images/sized_picture.h"
 #include "ui/ui_context.h"
 
 #include <QPainter>
@@ -8,41 +8,26 @@
 namespace quorvane::ui {
 
 NewsImage::NewsImage(UiContext *context, ImageLoader loader, QWidget *parent)
-    : QWidget(parent), _context(context), _loader(std::move(loader)) {
+    : QWidget(parent), _context(context), _picture(new SizedPicture(std::move(loader), this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     _context->follow(this);
+    connect(_picture, &SizedPicture::changed, this, [this] {
+        _scaled = QPixmap();
+        update();
+        emit pictureChanged();
+    });
     setSource(QString(), QString());
 }
 
 void NewsImage::setSource(const QString &asset, const QString &imageUrl) {
-    if (_generation > 0 && asset == _asset && imageUrl == _imageUrl) {
-        return;
+    // Loads at once at the size last painted at; a widget not painted yet (hidden, or out of its scroll
+    // view's sight) loads when it first is, at the size the layout has given it by then.
+    _picture->setSource(asset, imageUrl, QSize());
+    if (!_picture->picture()) {
+        // A new source: the loading fill until its picture is there.
+        _scaled = QPixmap();
+        update();
     }
-    _asset = asset;
-    _imageUrl = imageUrl;
-    const quint64 generation = ++_generation;
-    _picture.reset();
-    _scaled = QPixmap();
-    if (auto ready = cachedNewsPicture(_loader, asset, imageUrl)) {
-        display(std::move(*ready));
-        return;
-    }
-    update();
-    detachFor(
-        this, loadNewsPicture(_loader, asset, imageUrl),
-        [this, generation](NewsPicture picture) {
-            if (generation == _generation) {
-                display(std::move(picture));
-            }
-        },
-        QStringLiteral("Loading a story picture"));
-}
-
-void NewsImage::display(NewsPicture picture) {
-    _picture = std::move(picture);
-    _scaled = QPixmap();
-    update();
-    emit pictureChanged();
 }
 
 void NewsImage::setFit(ImageFit fit) {
@@ -60,34 +45,40 @@ void NewsImage::setCornerRadii(const CornerRadii &radii) {
     update();
 }
 
+bool NewsImage::isLoading() const { return _picture->isLoading(); }
+
 std::optional<NewsPicture::Source> NewsImage::shownSource() const {
-    return _picture ? std::optional(_picture->source) : std::nullopt;
+    const std::optional<NewsPicture> &shown = _picture->picture();
+    return shown ? std::optional(shown->source) : std::nullopt;
 }
 
 void NewsImage::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The picture is for the size painted at.
+    const qreal ratio = devicePixelRatioF();
+    _picture->setPixels(drawnPixels(*this, ratio));
     const QRectF box(rect());
     if (!_radii.isZero()) {
         painter.setClipPath(_radii.path(box));
     }
-    if (!_picture) {
+    const std::optional<NewsPicture> &shown = _picture->picture();
+    if (!shown) {
         painter.fillRect(box, _context->theme().colors().surfaceContainerHighest);
         return;
     }
-    if (_picture->image.isNull()) {
+    if (shown->image.isNull()) {
         paintNewsPlaceholder(&painter, box);
         return;
     }
-    // Scaling a large picture on every paint is slow; scale once per size.
-    const qreal ratio = devicePixelRatioF();
+    // Scaling a picture on every paint is slow; scale once per size.
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (_scaled.isNull() || _scaledFor != pixels) {
         _scaledFor = pixels;
         _scaled = QPixmap(pixels);
         _scaled.fill(Qt::transparent);
         QPainter scaler(&_scaled);
-        paintNewsPicture(&scaler, QRectF(QPointF(0, 0), QSizeF(pixels)), *_picture, _fit);
+        paintNewsPicture(&scaler, QRectF(QPointF(0, 0), QSizeF(pixels)), *shown, _fit);
         _scaled.setDevicePixelRatio(ratio);
     }
     painter.drawPixmap(QPointF(0, 0), _scaled);

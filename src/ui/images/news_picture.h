@@ -18,8 +18,6 @@ namespace quorvane::ui {
 // Both keep the aspect ratio and centre the picture.
 enum class ImageFit : quint8 { Cover, Contain };
 
-// Packaged pictures are decoded this wide (height in proportion).
-inline constexpr int kNewsAssetWidth = 1200;
 // The packaged picture a failed network picture falls back to when the story names none.
 inline constexpr QStringView kDefaultCover = u"default-cover.png";
 
@@ -35,10 +33,12 @@ struct NewsPicture {
 // - with an address: the network picture; if that fails, the packaged `asset`, or "default-cover.png"
 //   when `asset` is empty; if that fails too, the placeholder;
 // - without one: the packaged `asset`; the placeholder when it is empty or fails.
-// Network pictures are decoded no wider than the loader's limit; packaged ones 1200 pixels wide at most.
-QCoro::Task<NewsPicture> loadNewsPicture(ImageLoader loader, QString asset, QString imageUrl);
-// The same choice when every picture it needs is already in the cache; none when it would have to wait.
-std::optional<NewsPicture> cachedNewsPicture(const ImageLoader &loader, const QString &asset, const QString &imageUrl);
+// Pictures are decoded to cover `box`, the size they are drawn at in device pixels (see ImageLoader).
+QCoro::Task<NewsPicture> loadNewsPicture(ImageLoader loader, QString asset, QString imageUrl, QSize box);
+// The same choice when every picture it needs is already in the cache, or known to have failed; none
+// when it would have to wait.
+std::optional<NewsPicture> cachedNewsPicture(const ImageLoader &loader, const QString &asset, const QString &imageUrl,
+                                             QSize box);
 
 // Draws `picture` into `rect` (the placeholder for a null image).
 void paintNewsPicture(QPainter *painter, const QRectF &rect, const NewsPicture &picture, ImageFit fit);

@@ -1,7 +1,8 @@
 #include "core/theme/app_colors.h"
 #include "platform/qt_http_transport.h"
 #include "ui/images/decode_queue.h"
-#include "ui/images/image_cache.h"
+#include "ui/images/byte_bounded_cache.h"
+#include "ui/images/decode_size.h"
 #include "ui/images/image_loader.h"
 #include "ui/images/news_image.h"
 #include "ui/images/news_picture.h"
@@ -11,6 +12,7 @@
 #include "run_task.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,11 +31,14 @@ QImage solid(QSize size, QColor color) {
     return image;
 }
 
-QByteArray encoded(const QImage &image, const char *format = "PNG") {
+QByteArray encoded(const QImage &image, const char *format = "PNG",
+                   QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
+    QImageWriter writer(&buffer, format);
+    writer.setTransformation(turn);
+    writer.write(image);
     return bytes;
 }
 
@@ -131,23 +136,59 @@ private slots:
         QCOMPARE(cache.count(), 2);
     }
 
+    void decodeBoxesRoundUp_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QSize>("box");
+        QTest::newRow("nothing asked") << QSize(0, 0) << QSize(0, 0);
+        QTest::newRow("tiny") << QSize(1, 1) << QSize(64, 64);
+        QTest::newRow("on a step") << QSize(384, 256) << QSize(384, 256);
+        QTest::newRow("just past a step") << QSize(385, 257) << QSize(448, 320);
+        QTest::newRow("a card") << QSize(300, 170) << QSize(320, 192);
+        QTest::newRow("width only") << QSize(1000, 0) << QSize(1024, 0);
+        QTest::newRow("wider than the limit") << QSize(2000, 1100) << QSize(1600, 1280);
+    }
+
+    void decodeBoxesRoundUp() {
+        QFETCH(QSize, pixels);
+        QFETCH(QSize, box);
+        QCOMPARE(decodeBox(pixels, 1600), box);
+        // Nearby sizes share the box.
+        if (!box.isEmpty()) {
+            QCOMPARE(decodeBox(box, 1600), box);
+        }
+    }
+
     void decodingLimits_data() {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("box");
         QTest::addColumn<int>("maxWidth");
         QTest::addColumn<QSize>("expected"); // empty: refused
-        QTest::newRow("as is") << encoded(solid(QSize(300, 200), Qt::blue)) << 0 << QSize(300, 200);
-        QTest::newRow("scaled down to the width") << encoded(solid(QSize(1600, 800), Qt::blue)) << 1200 << QSize(1200, 600);
-        QTest::newRow("never scaled up") << encoded(solid(QSize(600, 400), Qt::blue)) << 1200 << QSize(600, 400);
-        QTest::newRow("header claims too many pixels") << pngClaiming(60000, 60000) << 0 << QSize();
-        QTest::newRow("not a picture") << QByteArray("GIF89a but not really") << 0 << QSize();
-        QTest::newRow("nothing") << QByteArray() << 0 << QSize();
+        const QByteArray wide = encoded(solid(QSize(1600, 800), Qt::blue));
+        QTest::newRow("as is") << encoded(solid(QSize(300, 200), Qt::blue)) << QSize() << 0 << QSize(300, 200);
+        QTest::newRow("covers the box's width") << wide << QSize(400, 100) << 0 << QSize(400, 200);
+        QTest::newRow("covers the box's height") << wide << QSize(100, 300) << 0 << QSize(600, 300);
+        QTest::newRow("width only") << wide << QSize(200, 0) << 0 << QSize(200, 100);
+        QTest::newRow("no wider than the limit") << wide << QSize() << 1200 << QSize(1200, 600);
+        QTest::newRow("the limit over the box") << wide << QSize(1500, 800) << 1200 << QSize(1200, 600);
+        QTest::newRow("never scaled up") << encoded(solid(QSize(600, 400), Qt::blue)) << QSize(1200, 800) << 0
+                                         << QSize(600, 400);
+        QTest::newRow("jpeg scaled while decoded") << encoded(solid(QSize(2000, 1000), Qt::blue), "JPG")
+                                                   << QSize(300, 0) << 1600 << QSize(300, 150);
+        // Stored on its side: the box is for the picture as shown, upright.
+        QTest::newRow("turned by its orientation")
+            << encoded(solid(QSize(800, 400), Qt::blue), "JPG", QImageIOHandler::TransformationRotate90) << QSize(100, 0)
+            << 0 << QSize(100, 200);
+        QTest::newRow("header claims too many pixels") << pngClaiming(60000, 60000) << QSize(64, 64) << 0 << QSize();
+        QTest::newRow("not a picture") << QByteArray("GIF89a but not really") << QSize() << 0 << QSize();
+        QTest::newRow("nothing") << QByteArray() << QSize() << 0 << QSize();
     }
 
     void decodingLimits() {
         QFETCH(QByteArray, bytes);
+        QFETCH(QSize, box);
         QFETCH(int, maxWidth);
         QFETCH(QSize, expected);
-        const QImage image = decodeImage({bytes, {}, maxWidth, 10'000'000});
+        const QImage image = decodeImage({bytes, {}, box.isValid() ? box : QSize(0, 0), maxWidth, 10'000'000});
         QCOMPARE(image.isNull(), expected.isEmpty());
         if (!expected.isEmpty()) {
             QCOMPARE(image.size(), expected);
@@ -156,29 +197,35 @@ private slots:
 
     void fetches_data() {
         QTest::addColumn<QString>("url"); // a path on the fake back end, or a whole address
+        QTest::addColumn<QSize>("box");      // asked for
         QTest::addColumn<QSize>("expected"); // empty: no picture
         QTest::addColumn<int>("requests");
-        QTest::newRow("png") << "/ok.png" << QSize(40, 20) << 1;
-        QTest::newRow("large jpeg decoded at the widest it is shown") << "/ok.jpg" << QSize(1600, 800) << 1;
-        QTest::newRow("404") << "/missing.png" << QSize() << 1;
-        QTest::newRow("not a picture") << "/garbage.png" << QSize() << 1;
-        QTest::newRow("too many pixels") << "/bomb.png" << QSize() << 1;
-        QTest::newRow("connection closed") << "/closed.png" << QSize() << 1;
-        QTest::newRow("endless body") << "/endless.png" << QSize() << 1;
-        QTest::newRow("announced over the limit") << "/huge.png" << QSize() << 1;
-        QTest::newRow("ftp") << "ftp://example.com/a.png" << QSize() << 0;
-        QTest::newRow("relative") << "images/a.png" << QSize() << 0;
-        QTest::newRow("no host") << "http:///a.png" << QSize() << 0;
-        QTest::newRow("file") << "file:///etc/hostname" << QSize() << 0;
-        QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=" << QSize() << 0;
+        QTest::newRow("png") << "/ok.png" << QSize(300, 200) << QSize(40, 20) << 1;
+        // The 2000 × 1000 JPEG: decoded for the box rounded up, not at its full size.
+        QTest::newRow("jpeg for a card") << "/ok.jpg" << QSize(300, 0) << QSize(320, 160) << 1;
+        QTest::newRow("jpeg covering a square") << "/ok.jpg" << QSize(300, 300) << QSize(640, 320) << 1;
+        QTest::newRow("jpeg at the loader's limit") << "/ok.jpg" << QSize(0, 0) << QSize(1600, 800) << 1;
+        QTest::newRow("jpeg wider than the limit") << "/ok.jpg" << QSize(3000, 0) << QSize(1600, 800) << 1;
+        QTest::newRow("404") << "/missing.png" << QSize() << QSize() << 1;
+        QTest::newRow("not a picture") << "/garbage.png" << QSize() << QSize() << 1;
+        QTest::newRow("too many pixels") << "/bomb.png" << QSize() << QSize() << 1;
+        QTest::newRow("connection closed") << "/closed.png" << QSize() << QSize() << 1;
+        QTest::newRow("endless body") << "/endless.png" << QSize() << QSize() << 1;
+        QTest::newRow("announced over the limit") << "/huge.png" << QSize() << QSize() << 1;
+        QTest::newRow("ftp") << "ftp://example.com/a.png" << QSize() << QSize() << 0;
+        QTest::newRow("relative") << "images/a.png" << QSize() << QSize() << 0;
+        QTest::newRow("no host") << "http:///a.png" << QSize() << QSize() << 0;
+        QTest::newRow("file") << "file:///etc/hostname" << QSize() << QSize() << 0;
+        QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=" << QSize() << QSize() << 0;
     }
 
     void fetches() {
         QFETCH(QString, url);
+        QFETCH(QSize, box);
         QFETCH(QSize, expected);
         QFETCH(int, requests);
         const QUrl address(url.startsWith(QLatin1Char('/')) ? this->address(url) : url);
-        const QImage image = runTask(loader().fetch(address));
+        const QImage image = runTask(loader().fetch(address, box.isValid() ? box : QSize(0, 0)));
         QCOMPARE(image.isNull(), expected.isEmpty());
         if (!expected.isEmpty()) {
             QCOMPARE(image.size(), expected);
@@ -189,28 +236,65 @@ private slots:
     void cachedAndSharedFetches() {
         ImageLoader images = loader();
         const QUrl url(address(QStringLiteral("/ok.png")));
-        QVERIFY(!images.cachedFetch(url));
+        const QSize box(160, 90);
+        QVERIFY(!images.cachedFetch(url, box));
         // Two loads at once share one request.
-        auto first = images.fetch(url);
-        auto second = images.fetch(url);
+        auto first = images.fetch(url, box);
+        auto second = images.fetch(url, box);
         QCOMPARE(runTask(std::move(first)).size(), QSize(40, 20));
         QCOMPARE(runTask(std::move(second)).size(), QSize(40, 20));
         QCOMPARE(_requests, 1);
-        // Later ones come from the cache, also through a copy of the loader.
+        // Later ones come from the cache, also through a copy of the loader, and so do nearby sizes.
         const ImageLoader copy = images;
-        QVERIFY(copy.cachedFetch(url));
-        QCOMPARE(runTask(copy.fetch(url)).size(), QSize(40, 20));
+        QVERIFY(copy.cachedFetch(url, box));
+        QVERIFY(copy.cachedFetch(url, QSize(150, 92)));
+        QCOMPARE(runTask(copy.fetch(url, box)).size(), QSize(40, 20));
         QCOMPARE(_requests, 1);
-        // A failed address is remembered: it is not asked for again until the cache is cleared.
+        // A failed address is remembered, whatever the size: it is not asked for again until the cache
+        // is cleared.
         const QUrl missing(address(QStringLiteral("/missing.png")));
-        runTask(images.fetch(missing));
+        runTask(images.fetch(missing, box));
         QVERIFY(copy.hasFailed(missing));
-        runTask(images.fetch(missing));
+        runTask(images.fetch(missing, QSize(800, 600)));
         QCOMPARE(_requests, 2);
         images.clearCache();
         QVERIFY(!images.hasFailed(missing));
-        runTask(images.fetch(missing));
+        runTask(images.fetch(missing, box));
         QCOMPARE(_requests, 3);
+    }
+
+    // The same picture at other sizes is decoded again from the bytes kept, not asked for again; loads
+    // at different sizes running at once share the request.
+    void otherSizesDecodeAgainWithoutARequest() {
+        ImageLoader images = loader();
+        const QUrl url(address(QStringLiteral("/ok.jpg"))); // 2000 × 1000
+        auto small = images.fetch(url, QSize(300, 0));
+        auto large = images.fetch(url, QSize(1000, 0));
+        QCOMPARE(runTask(std::move(small)).width(), 320);
+        QCOMPARE(runTask(std::move(large)).width(), 1024);
+        QCOMPARE(_requests, 1);
+        QCOMPARE(runTask(images.fetch(url, QSize(600, 0))).width(), 640);
+        QCOMPARE(_requests, 1);
+        QVERIFY(images.cachedFetch(url, QSize(300, 0)));
+        QVERIFY(images.encodedCache().bytes() > 0);
+        // Once the bytes are gone too, another size asks again.
+        images.clearCache();
+        QCOMPARE(runTask(images.fetch(url, QSize(200, 0))).width(), 224);
+        QCOMPARE(_requests, 2);
+    }
+
+    // The caches hold what their capacities allow: a loader whose encoded cache is too small to keep
+    // the bytes asks the network for each new size.
+    void encodedBytesAreBounded() {
+        ImageLoader::Options options;
+        options.assetRoot = _assets->path() + QLatin1Char('/');
+        options.encodedCacheBytes = 16; // smaller than any picture
+        const ImageLoader images(std::make_unique<CountingTransport>(&_requests), options);
+        const QUrl url(address(QStringLiteral("/ok.jpg")));
+        QCOMPARE(runTask(images.fetch(url, QSize(300, 0))).width(), 320);
+        QCOMPARE(runTask(images.fetch(url, QSize(1000, 0))).width(), 1024);
+        QCOMPARE(_requests, 2);
+        QCOMPARE(images.encodedCache().bytes(), 0);
     }
 
     // The fallback order of story pictures.
@@ -250,20 +334,32 @@ private slots:
         }
         const QString url = imageUrl.startsWith(QLatin1Char('/')) ? address(imageUrl) : imageUrl;
         const ImageLoader images = loader();
-        const NewsPicture picture = runTask(loadNewsPicture(images, asset, url));
+        const QSize box(160, 90); // decoded to cover 160 × 96
+        const NewsPicture picture = runTask(loadNewsPicture(images, asset, url, box));
         QCOMPARE(int(picture.source), source);
         if (color.isValid()) {
             QCOMPARE(picture.image.pixelColor(0, 0), color);
-            QVERIFY(picture.image.width() <= 1200);
+            // The packaged pictures are larger than the box and come down until one side meets it; the
+            // network one is smaller and keeps its size.
+            const QSize size = picture.image.size();
+            if (picture.source == NewsPicture::Source::Network) {
+                QCOMPARE(size, QSize(40, 20));
+            } else {
+                QVERIFY(size.width() >= 160 && size.height() >= 96);
+                QVERIFY(size.width() == 160 || size.height() == 96);
+            }
         } else {
             QVERIFY(picture.image.isNull());
         }
-        // Once loaded, the same choice is at hand without waiting: a failed address is not tried again.
-        const std::optional<NewsPicture> cached = cachedNewsPicture(images, asset, url);
-        if (picture.source != NewsPicture::Source::Placeholder) {
-            QVERIFY(cached);
-            QCOMPARE(int(cached->source), source);
-        }
+        // Once loaded, the same choice is at hand without waiting, the placeholder too: a failed address
+        // or packaged picture is not tried again.
+        const int requests = _requests;
+        const std::optional<NewsPicture> cached = cachedNewsPicture(images, asset, url, box);
+        QVERIFY(cached);
+        QCOMPARE(int(cached->source), source);
+        // Nor at another size: a network picture is decoded again from the bytes kept.
+        QCOMPARE(int(runTask(loadNewsPicture(images, asset, url, QSize(800, 450))).source), source);
+        QCOMPARE(_requests, requests);
     }
 
     void fitCoverCropsAndContainShowsAll() {
@@ -291,6 +387,8 @@ private slots:
         UiContext context;
         NewsImage image(&context, loader());
         image.resize(160, 90);
+        image.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&image));
         QSignalSpy changed(&image, &NewsImage::pictureChanged);
         image.setSource(asset, address(QStringLiteral("/missing.png")));
         QVERIFY(image.isLoading());
@@ -317,23 +415,69 @@ private slots:
 
     void newsImageFromTheCacheShowsAtOnce() {
         addAsset(QStringLiteral("story.png"), solid(QSize(400, 300), Qt::blue));
+        addAsset(QStringLiteral("other.png"), solid(QSize(400, 300), Qt::red));
         UiContext context;
         const ImageLoader images = loader();
-        runTask(loadNewsPicture(images, QStringLiteral("story.png"), QString()));
+        runTask(loadNewsPicture(images, QStringLiteral("story.png"), QString(), QSize(160, 90)));
+        runTask(loadNewsPicture(images, QStringLiteral("other.png"), QString(), QSize(160, 90)));
         NewsImage image(&context, images);
+        image.resize(160, 90);
+        image.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&image));
         image.setSource(QStringLiteral("story.png"), QString());
         QVERIFY(!image.isLoading());
         QCOMPARE(*image.shownSource(), NewsPicture::Source::Asset);
+        // The same source again changes nothing; another one is at hand at the size painted at.
+        image.setSource(QStringLiteral("story.png"), QString());
+        image.setSource(QStringLiteral("other.png"), QString());
+        QVERIFY(!image.isLoading());
+        QCOMPARE(image.grab().toImage().pixelColor(80, 45), QColor(Qt::red));
+    }
+
+    // The picture is decoded for the size the widget is painted at: nothing is loaded while it is hidden,
+    // and a resize past a rounding step decodes it again from the bytes kept while the picture at hand
+    // stays.
+    void newsImageFollowsItsSize() {
+        UiContext context;
+        const ImageLoader images = loader();
+        const QUrl url(address(QStringLiteral("/ok.jpg")));
+        QWidget window;
+        window.resize(1000, 600);
+        auto *image = new NewsImage(&context, images, &window);
+        image->setGeometry(0, 0, 300, 150);
+        image->setSource(QString(), url.toString());
+        QCOMPARE(_requests, 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!image->isLoading());
+        QCOMPARE(_requests, 1);
+        QVERIFY(images.cachedFetch(url, QSize(300, 150)));
+        QVERIFY(!images.cachedFetch(url, QSize(900, 450)));
+
+        image->setGeometry(0, 0, 310, 160); // the same decode box
+        image->repaint();
+        QVERIFY(!image->isLoading());
+        image->setGeometry(0, 0, 900, 450);
+        image->repaint();
+        QVERIFY(image->isLoading());
+        QCOMPARE(image->shownSource(), std::optional(NewsPicture::Source::Network));
+        QTRY_VERIFY(!image->isLoading());
+        QVERIFY(images.cachedFetch(url, QSize(900, 450)));
+        QCOMPARE(_requests, 1);
     }
 
     void newsImageGoneBeforeItsPicture() {
         UiContext context;
         const ImageLoader images = loader();
         auto *image = new NewsImage(&context, images);
+        image->resize(160, 90);
+        image->show();
+        QVERIFY(QTest::qWaitForWindowExposed(image));
         image->setSource(QString(), address(QStringLiteral("/ok.png")));
+        QCOMPARE(_requests, 1);
         delete image;
         // The load finishes after the widget has gone, harmlessly (it shares this one's request).
-        QCOMPARE(runTask(images.fetch(QUrl(address(QStringLiteral("/ok.png"))))).size(), QSize(40, 20));
+        QCOMPARE(runTask(images.fetch(QUrl(address(QStringLiteral("/ok.png"))), QSize(160, 90))).size(), QSize(40, 20));
         QCOMPARE(_requests, 1);
     }
 };

@@ -1,10 +1,10 @@
 #include "ui/features/onboarding/onboarding_hero_panel.h"
 
-#include "core/async/detach.h"
 #include "ui/features/onboarding/onboarding_buttons.h"
 #include "ui/features/onboarding/onboarding_style.h"
 #include "ui/features/onboarding/onboarding_text.h"
 #include "ui/icons/icon_painter.h"
+#include "ui/images/sized_picture.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/brand_mark.h"
 
@@ -12,7 +12,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -152,7 +151,7 @@ private:
 } // namespace
 
 OnboardingHeroPanel::OnboardingHeroPanel(UiContext *context, ImageLoader images, QWidget *parent)
-    : QWidget(parent), _context(context), _images(std::move(images)) {
+    : QWidget(parent), _context(context), _picture(new SizedPicture(std::move(images), this)) {
     _context->follow(this);
     setObjectName(QStringLiteral("onboarding-hero"));
 
@@ -169,8 +168,11 @@ OnboardingHeroPanel::OnboardingHeroPanel(UiContext *context, ImageLoader images,
     connect(_skip, &QAbstractButton::clicked, this, &OnboardingHeroPanel::skipPressed);
 
     arrange();
-    loadPicture();
+    connect(_picture, &SizedPicture::changed, this, qOverload<>(&QWidget::update));
+    _picture->setSource(kPicture, QString(), QSize());
 }
+
+bool OnboardingHeroPanel::hasPicture() const { return _picture->picture().has_value(); }
 
 void OnboardingHeroPanel::setWide(bool wide) {
     if (_wide != wide) {
@@ -235,20 +237,6 @@ void OnboardingHeroPanel::placeSkip() {
 
 void OnboardingHeroPanel::resizeEvent(QResizeEvent *) { placeSkip(); }
 
-void OnboardingHeroPanel::loadPicture() {
-    if (auto cached = cachedNewsPicture(_images, kPicture, QString())) {
-        _picture = std::move(*cached);
-        return;
-    }
-    detach([](QPointer<OnboardingHeroPanel> self, ImageLoader images) -> QCoro::Task<> {
-        NewsPicture picture = co_await loadNewsPicture(images, kPicture, QString());
-        if (self) {
-            self->_picture = std::move(picture);
-            self->update();
-        }
-    }(QPointer<OnboardingHeroPanel>(this), _images), QStringLiteral("Loading the welcome picture"));
-}
-
 void OnboardingHeroPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -258,8 +246,10 @@ void OnboardingHeroPanel::paintEvent(QPaintEvent *) {
     clip.addRoundedRect(box, radius(), radius());
     painter.setClipPath(clip);
 
-    if (_picture) {
-        paintNewsPicture(&painter, box, *_picture, ImageFit::Cover);
+    // The picture is decoded for the size painted at.
+    _picture->setPixels(drawnPixels(*this, devicePixelRatioF()));
+    if (const std::optional<NewsPicture> &picture = _picture->picture()) {
+        paintNewsPicture(&painter, box, *picture, ImageFit::Cover);
     } else {
         painter.fillRect(box, _context->theme().colors().surfaceContainerHighest);
     }

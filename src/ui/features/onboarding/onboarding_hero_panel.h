@@ -2,16 +2,14 @@
 
 #include "core/models/app_language.h"
 #include "ui/images/image_loader.h"
-#include "ui/images/news_picture.h"
 
 #include <QWidget>
-
-#include <optional>
 
 class QBoxLayout;
 
 namespace quorvane::ui {
 
+class SizedPicture;
 class UiContext;
 class OnboardingSkipButton;
 class OnboardingText;
@@ -31,7 +29,7 @@ public:
     void setTexts(const QString &skip, const QString &title, const QString &body);
 
     // Whether the picture has been decoded (or given up for its placeholder).
-    bool hasPicture() const { return _picture.has_value(); }
+    bool hasPicture() const;
 
 signals:
     void skipPressed();
@@ -43,12 +41,10 @@ protected:
 private:
     void arrange();
     void placeSkip();
-    void loadPicture();
     qreal radius() const { return _wide ? 30 : 26; }
 
     UiContext *_context;
-    ImageLoader _images;
-    std::optional<NewsPicture> _picture;
+    SizedPicture *_picture;
     bool _wide = false;
     AppLanguage _language;
     QBoxLayout *_column;

@@ -41,7 +41,8 @@ StoryRowLook historyLook(bool wide) { return StoryRowLook{.thumbWidth = wide ? 1
 } // namespace
 
 SavedStoryList::SavedStoryList(const ScreenServices &services, QWidget *parent)
-    : QWidget(parent), _services(services), _pictures(new StoryPictures(services.images, this)) {
+    : QWidget(parent), _services(services),
+      _pictures(new StoryPictures(services.images, services.scaledPictures, this)) {
     setObjectName(QStringLiteral("saved-list"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);

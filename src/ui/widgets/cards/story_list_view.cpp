@@ -14,7 +14,8 @@
 namespace quorvane::ui {
 
 StoryListView::StoryListView(const ScreenServices &services, const PainterFactory &makePainter, QWidget *parent)
-    : QListView(parent), _ui(services.ui), _pictures(new StoryPictures(services.images, this)),
+    : QListView(parent), _ui(services.ui),
+      _pictures(new StoryPictures(services.images, services.scaledPictures, this)),
       _model(new StoryListModel(this)) {
     _delegate = new StoryDelegate(makePainter(CardEnvironment{services.ui, services.state, _pictures}), this);
     _delegate->setSizeRule([this](const NewsArticle &story, const QStyleOptionViewItem &) {

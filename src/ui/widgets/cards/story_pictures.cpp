@@ -13,45 +13,59 @@ namespace {
 
 int g_loadsInFlight = 0;
 
-constexpr int kSettledKiB = 96 * 1024;
-constexpr int kScaledKiB = 48 * 1024;
-
 QString sourceKey(const QString &asset, const QString &imageUrl) { return asset + QChar(u'\n') + imageUrl; }
 
-int costOf(const QImage &image) { return std::max(1, int(image.sizeInBytes() / 1024)); }
+QString sizedKey(const QString &source, QSize pixels) {
+    return QStringLiteral("%1|%2x%3").arg(source).arg(pixels.width()).arg(pixels.height());
+}
 
-QCoro::Task<NewsPicture> countedLoad(ImageLoader loader, QString asset, QString imageUrl) {
+QCoro::Task<NewsPicture> countedLoad(ImageLoader loader, QString asset, QString imageUrl, QSize pixels) {
     ++g_loadsInFlight;
     struct Done {
         ~Done() { --g_loadsInFlight; }
     } done;
-    co_return co_await loadNewsPicture(std::move(loader), std::move(asset), std::move(imageUrl));
+    co_return co_await loadNewsPicture(std::move(loader), std::move(asset), std::move(imageUrl), pixels);
+}
+
+// `picture` covering a box of `pixels`, clipped to `radii` (in device pixels).
+QPixmap scaledPicture(const NewsPicture &picture, QSize pixels, const CornerRadii &radii) {
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter scaler(&canvas);
+    scaler.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(QPointF(0, 0), QSizeF(pixels));
+    if (!radii.isZero()) {
+        scaler.setClipPath(radii.path(box));
+    }
+    paintNewsPicture(&scaler, box, picture, ImageFit::Cover);
+    scaler.end();
+    return QPixmap::fromImage(std::move(canvas));
 }
 
 } // namespace
 
-StoryPictures::StoryPictures(ImageLoader loader, QObject *parent)
-    : QObject(parent), _loader(std::move(loader)), _settled(kSettledKiB), _scaled(kScaledKiB) {}
+StoryPictures::StoryPictures(ImageLoader loader, std::shared_ptr<ScaledPictureCache> scaled, QObject *parent)
+    : QObject(parent), _loader(std::move(loader)), _scaled(std::move(scaled)) {}
 
 int StoryPictures::loadsInFlight() { return g_loadsInFlight; }
 
-std::optional<NewsPicture> StoryPictures::picture(const QString &asset, const QString &imageUrl) {
-    const QString key = sourceKey(asset, imageUrl);
-    if (const NewsPicture *settled = _settled.object(key)) {
-        return *settled;
+std::optional<NewsPicture> StoryPictures::picture(const QString &asset, const QString &imageUrl, QSize pixels) {
+    const QString key = sizedKey(sourceKey(asset, imageUrl), pixels);
+    if (_unkept && _unkept->first == key) {
+        return _unkept->second;
     }
-    if (auto ready = cachedNewsPicture(_loader, asset, imageUrl)) {
-        _settled.insert(key, new NewsPicture(*ready), costOf(ready->image));
+    if (auto ready = cachedNewsPicture(_loader, asset, imageUrl, pixels)) {
         return ready;
     }
     if (!_pending.contains(key)) {
         _pending.insert(key);
         detachFor(
-            this, countedLoad(_loader, asset, imageUrl),
-            [this, key](NewsPicture loaded) {
+            this, countedLoad(_loader, asset, imageUrl, pixels),
+            [this, key, asset, imageUrl, pixels](NewsPicture loaded) {
                 _pending.remove(key);
-                const int cost = costOf(loaded.image);
-                _settled.insert(key, new NewsPicture(std::move(loaded)), cost);
+                if (!cachedNewsPicture(_loader, asset, imageUrl, pixels)) {
+                    _unkept.emplace(key, std::move(loaded));
+                }
                 emit pictureReady();
             },
             QStringLiteral("Loading a story picture"));
@@ -64,53 +78,32 @@ void StoryPictures::paint(QPainter *painter, const QRectF &rect, const QString &
     if (rect.isEmpty()) {
         return;
     }
-    const std::optional<NewsPicture> shown = picture(asset, imageUrl);
-    if (!shown) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->fillPath(radii.path(rect), loadingFill);
-        painter->restore();
-        return;
-    }
-    // Scaling a large picture on every paint is slow: scale and round it once per size.
+    // Scaling a picture on every paint is slow: scale and round it once per size.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QSize pixels(int(std::ceil(rect.width() * ratio)), int(std::ceil(rect.height() * ratio)));
-    const QString key = QStringLiteral("%1|%2x%3|%4,%5,%6,%7|%8")
-                            .arg(shown->image.isNull() ? QStringLiteral("placeholder") : QString::number(shown->image.cacheKey()))
-                            .arg(pixels.width())
-                            .arg(pixels.height())
+    const QString key = QStringLiteral("%1|%2,%3,%4,%5|%6")
+                            .arg(sizedKey(sourceKey(asset, imageUrl), pixels))
                             .arg(radii.topLeft)
                             .arg(radii.topRight)
                             .arg(radii.bottomRight)
                             .arg(radii.bottomLeft)
                             .arg(ratio);
-    QPixmap *scaled = _scaled.object(key);
+    std::optional<QPixmap> scaled = _scaled->find(key);
     if (!scaled) {
-        QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        QPainter scaler(&canvas);
-        scaler.setRenderHint(QPainter::Antialiasing);
-        const QRectF box(QPointF(0, 0), QSizeF(pixels));
-        if (!radii.isZero()) {
-            const CornerRadii scaledRadii{radii.topLeft * ratio, radii.topRight * ratio, radii.bottomRight * ratio,
-                                          radii.bottomLeft * ratio};
-            scaler.setClipPath(scaledRadii.path(box));
-        }
-        paintNewsPicture(&scaler, box, *shown, ImageFit::Cover);
-        scaler.end();
-        scaled = new QPixmap(QPixmap::fromImage(std::move(canvas)));
-        scaled->setDevicePixelRatio(ratio);
-        if (!_scaled.insert(key, scaled, std::max<int>(1, int(qint64(pixels.width()) * pixels.height() * 4 / 1024)))) {
-            // Too large to keep (QCache has dropped it): draw the picture directly this once.
+        const std::optional<NewsPicture> shown = picture(asset, imageUrl, pixels);
+        if (!shown) {
             painter->save();
-            if (!radii.isZero()) {
-                painter->setRenderHint(QPainter::Antialiasing);
-                painter->setClipPath(radii.path(rect), Qt::IntersectClip);
-            }
-            paintNewsPicture(painter, rect, *shown, ImageFit::Cover);
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->fillPath(radii.path(rect), loadingFill);
             painter->restore();
             return;
         }
+        const CornerRadii scaledRadii{radii.topLeft * ratio, radii.topRight * ratio, radii.bottomRight * ratio,
+                                      radii.bottomLeft * ratio};
+        scaled = scaledPicture(*shown, pixels, scaledRadii);
+        scaled->setDevicePixelRatio(ratio);
+        // One too large to keep is drawn all the same, and scaled again next time.
+        _scaled->insert(key, *scaled);
     }
     painter->drawPixmap(rect.topLeft(), *scaled);
 }

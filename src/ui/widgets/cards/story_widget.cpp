@@ -10,7 +10,8 @@
 namespace quorvane::ui {
 
 StoryWidget::StoryWidget(const ScreenServices &services, NewsArticle story, std::function<void()> onTap, QWidget *parent)
-    : TapTarget(services.ui, parent), _state(services.state), _pictures(new StoryPictures(services.images, this)),
+    : TapTarget(services.ui, parent), _state(services.state),
+      _pictures(new StoryPictures(services.images, services.scaledPictures, this)),
       _story(std::move(story)) {
     setOnTap(std::move(onTap));
     setAccessibleName(_story.textFor(services.ui->language()).title());

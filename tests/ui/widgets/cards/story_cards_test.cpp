@@ -307,7 +307,8 @@ private slots:
     void paintedPictureFallsBackOnce() {
         ScreenFixture fixture;
         const QString url = fixture.backEnd.baseAddress() + QStringLiteral("/pictures/missing.jpg");
-        StoryPictures pictures(fixture.services().images);
+        const ScreenServices services = fixture.services();
+        StoryPictures pictures(services.images, services.scaledPictures);
         QSignalSpy ready(&pictures, &StoryPictures::pictureReady);
         QImage canvas(QSize(200, 120), QImage::Format_ARGB32_Premultiplied);
         const auto paint = [&] {
@@ -319,7 +320,7 @@ private slots:
         paint();
         QCOMPARE(canvas.pixelColor(100, 60), QColor(Qt::magenta)); // loading
         QTRY_COMPARE(ready.size(), 1);
-        const std::optional<NewsPicture> shown = pictures.picture(QStringLiteral("globe.jpg"), url);
+        const std::optional<NewsPicture> shown = pictures.picture(QStringLiteral("globe.jpg"), url, QSize(200, 120));
         QVERIFY(shown);
         QCOMPARE(shown->source, NewsPicture::Source::Asset);
         for (int i = 0; i < 3; ++i) {
@@ -329,6 +330,41 @@ private slots:
         QCOMPARE(canvas.pixelColor(1, 1), QColor(Qt::black)); // the rounded corner stays clear
         QCOMPARE(fixture.backEnd.requestsTo(QStringLiteral("/pictures/missing.jpg")).size(), 1);
         QVERIFY(!pictures.isLoading());
+    }
+
+    // Cards draw into one shared cache of scaled pictures: however many there are, what they hold
+    // together stays within its capacity, the pictures drawn longest ago going first.
+    void scaledPicturesAreSharedAndBounded() {
+        ScreenFixture fixture;
+        const ScreenServices services = fixture.services();
+        const QSize box(200, 120);
+        const qsizetype one = qsizetype(box.width()) * box.height() * 4;
+        const auto scaled = std::make_shared<ScaledPictureCache>(3 * one);
+        const QStringList assets{QStringLiteral("globe.jpg"), QStringLiteral("ai.jpg"), QStringLiteral("business.jpg"),
+                                 QStringLiteral("city.jpg"), QStringLiteral("culture.jpg"), QStringLiteral("books.jpg")};
+        std::vector<std::unique_ptr<StoryPictures>> cards;
+        QImage canvas(box, QImage::Format_ARGB32_Premultiplied);
+        const auto paint = [&](StoryPictures &card, const QString &asset) {
+            canvas.fill(Qt::black);
+            QPainter painter(&canvas);
+            card.paint(&painter, QRectF(QPointF(0, 0), QSizeF(box)), asset, QString(), CornerRadii::all(12), Qt::magenta);
+            return canvas.pixelColor(box.width() / 2, box.height() / 2) != QColor(Qt::magenta);
+        };
+        for (const QString &asset : assets) {
+            cards.push_back(std::make_unique<StoryPictures>(services.images, scaled));
+            paint(*cards.back(), asset);
+            QTRY_VERIFY(!cards.back()->isLoading());
+            QVERIFY(paint(*cards.back(), asset));
+            QVERIFY(scaled->bytes() <= scaled->capacity());
+        }
+        QCOMPARE(scaled->count(), 3);
+
+        // With the decoded pictures gone, only what the shared cache kept can be drawn at once: the last
+        // three cards' pictures, not the first ones'.
+        services.images.clearCache();
+        QVERIFY(paint(*cards.back(), assets.back()));
+        QVERIFY(!paint(*cards.front(), assets.front()));
+        QTRY_VERIFY(!cards.front()->isLoading());
     }
 };
 
