@@ -111,6 +111,11 @@ QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl ur
         co_return QImage();
     }
     const QString source = networkKey(url);
+    co_return co_await decodedWith(std::move(state), source, box, std::move(url), QString());
+}
+
+QCoro::Task<QImage> ImageLoader::decodedWith(std::shared_ptr<State> state, QString source, QSize box, QUrl url,
+                                             QString path) {
     const QSize bucket = decodeBox(box, state->options.maxDecodeWidth);
     const QString key = sizedKey(source, bucket);
     if (const std::optional<QImage> cached = state->cache.find(key)) {
@@ -127,20 +132,22 @@ QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl ur
     state->decodes.insert(key, done);
 
     QImage image;
-    const QByteArray bytes = co_await bytesWith(state, url);
-    if (!bytes.isEmpty()) {
+    QByteArray bytes;
+    if (!url.isEmpty()) {
+        bytes = co_await bytesWith(state, url);
+    }
+    if (!bytes.isEmpty() || !path.isEmpty()) {
         // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
-        DecodeRequest decode{bytes, {}, bucket, state->options.maxDecodeWidth, state->options.maxPixels};
+        DecodeRequest decode{bytes, path, bucket, state->options.maxDecodeWidth, state->options.maxPixels};
         image = co_await state->decoder.decode(std::move(decode));
-        if (image.isNull()) {
-            // No picture, or too large a one: no size will do better.
-            state->encoded.remove(source);
-            markFailed(state->failed, source);
-        }
     }
 
     state->decodes.remove(key);
-    if (!image.isNull()) {
+    if (image.isNull()) {
+        // No answer, no picture, or too large a one: no size will do better.
+        state->encoded.remove(source);
+        markFailed(state->failed, source);
+    } else {
         state->cache.insert(key, image);
     }
     done.resolve(image);
@@ -189,33 +196,8 @@ QCoro::Task<QImage> ImageLoader::assetWith(std::shared_ptr<State> state, QString
         co_return QImage();
     }
     const QString source = assetKey(fileName);
-    const QSize bucket = decodeBox(box, state->options.maxDecodeWidth);
-    const QString key = sizedKey(source, bucket);
-    if (const std::optional<QImage> cached = state->cache.find(key)) {
-        co_return *cached;
-    }
-    if (state->failed.contains(source)) {
-        co_return QImage();
-    }
-    if (const auto running = state->decodes.constFind(key); running != state->decodes.cend()) {
-        const Completion<QImage> shared = *running;
-        co_return co_await shared;
-    }
-    Completion<QImage> done;
-    state->decodes.insert(key, done);
-
-    DecodeRequest decode{{}, state->options.assetRoot + fileName, bucket, state->options.maxDecodeWidth,
-                         state->options.maxPixels};
-    const QImage image = co_await state->decoder.decode(std::move(decode));
-
-    state->decodes.remove(key);
-    if (image.isNull()) {
-        markFailed(state->failed, source);
-    } else {
-        state->cache.insert(key, image);
-    }
-    done.resolve(image);
-    co_return image;
+    QString path = state->options.assetRoot + fileName;
+    co_return co_await decodedWith(std::move(state), source, box, QUrl(), std::move(path));
 }
 
 } // namespace quorvane::ui

@@ -82,6 +82,10 @@ private:
     struct State;
     static QCoro::Task<QImage> fetchWith(std::shared_ptr<State> state, QUrl url, QSize box);
     static QCoro::Task<QByteArray> bytesWith(std::shared_ptr<State> state, QUrl url);
+    // The picture of `source` decoded for `box`: kept, being decoded, or decoded now from the bytes of
+    // `url` (remote pictures) or the file at `path` (packaged ones).
+    static QCoro::Task<QImage> decodedWith(std::shared_ptr<State> state, QString source, QSize box, QUrl url,
+                                           QString path);
     static QCoro::Task<QImage> assetWith(std::shared_ptr<State> state, QString fileName, QSize box);
 
     std::shared_ptr<State> _state;
