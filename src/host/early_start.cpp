@@ -1,10 +1,12 @@
 #include "host/early_start.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -12,8 +14,31 @@
 
 namespace quorvane::host {
 
+namespace {
+
+// Maps the library and what it links with, without the toolkit: QLibrary, on the thread that later loads
+// it, finds it mapped. (QLibrary itself is not used here: it registers logging categories in a table the
+// toolkit fills unguarded while it starts on the main thread.) The mapping stays for the process's life,
+// as the library does.
+void mapLibrary(const QByteArray &path) {
+    if (path.isEmpty()) {
+        return;
+    }
+#ifdef Q_OS_WIN
+    LoadLibraryW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(QString::fromUtf8(path)).utf16()));
+#else
+    dlopen(path.constData(), RTLD_LAZY);
+#endif
+}
+
+} // namespace
+
 EarlyStart::EarlyStart(QString libraryPath)
-    : _libraryLoad([this, path = std::move(libraryPath)] { _loaded = _library.load(path); }) {
+    : _libraryPath(std::move(libraryPath)),
+      // Only an absolute path: a relative one would be looked up from the working folder.
+      _libraryLoad([path = QFileInfo(_libraryPath).isAbsolute() ? _libraryPath.toUtf8() : QByteArray()] {
+          mapLibrary(path);
+      }) {
 #ifndef Q_OS_WIN
     // Parsing the configuration and mapping the font caches; the toolkit's font database finds it done.
     _fontConfiguration = std::thread([] { FcInit(); });
@@ -25,6 +50,7 @@ EarlyStart::~EarlyStart() { finish(); }
 bool EarlyStart::finish() {
     if (_libraryLoad.joinable()) {
         _libraryLoad.join();
+        _loaded = _library.load(_libraryPath);
     }
     if (_fontConfiguration.joinable()) {
         _fontConfiguration.join();

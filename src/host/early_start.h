@@ -9,9 +9,9 @@
 namespace quorvane::host {
 
 // What the host starts before the toolkit, on threads of its own, because it takes about as long as the
-// toolkit's own start and needs nothing of it: loading the application library, and reading the system's
-// font configuration (the first text drawn needs it). finish() waits for both; call it before the
-// library's entry runs.
+// toolkit's own start and needs nothing of it: mapping the application library, and reading the system's
+// font configuration (the first text drawn needs it). finish() waits for both and loads the library on
+// the calling thread; call it after the toolkit has started and before the library's entry runs.
 class EarlyStart {
 public:
     explicit EarlyStart(QString libraryPath);
@@ -24,6 +24,7 @@ public:
     const AppLibrary &library() const { return _library; }
 
 private:
+    QString _libraryPath;
     AppLibrary _library;
     bool _loaded = false;
     std::thread _libraryLoad;

@@ -65,14 +65,14 @@ private slots:
         Installation installation(QStringLiteral(QUORVANE_STUB_APP));
         const QStringList arguments{"--lang=ar", "--shot=channels"};
         const Run run = installation.run(arguments);
-        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QCOMPARE(run.report["arguments"].toArray(), QJsonArray::fromStringList(arguments));
     }
 
     void windowIsTitledSizedAndHiddenUntilTheFirstFrame() {
         Installation installation(QStringLiteral(QUORVANE_STUB_APP));
         const Run run = installation.run({});
-        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QCOMPARE(run.report["title"].toString(), QStringLiteral("Quorvane"));
         QCOMPARE(run.report["posX"].toInt(), 10);
         QCOMPARE(run.report["posY"].toInt(), 10);
