@@ -16,10 +16,10 @@ namespace quorvane::host {
 
 namespace {
 
-// Maps the library and what it links with, without the toolkit: QLibrary, on the thread that later loads
-// it, finds it mapped. (QLibrary itself is not used here: it registers logging categories in a table the
-// toolkit fills unguarded while it starts on the main thread.) The mapping stays for the process's life,
-// as the library does.
+// Maps the library and what it links with through the system loader alone, so that QLibrary finds it
+// mapped when finish() loads it on the main thread. QLibrary itself must not run here: it registers its
+// logging categories in a table the toolkit fills unguarded while it starts on the main thread. The
+// mapping stays for the process's life, as the library does.
 void mapLibrary(const QByteArray &path) {
     if (path.isEmpty()) {
         return;
