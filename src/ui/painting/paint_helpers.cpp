@@ -4,6 +4,7 @@
 #include "ui/icons/icon_font.h"
 #include "ui/ui_context.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -91,6 +92,28 @@ void paintSoftShadow(QPainter *painter, const QRectF &box, qreal radius, const Q
         painter->drawRoundedRect(ring, radius + grow, radius + grow);
     }
     painter->restore();
+}
+
+void paintInputBox(QPainter *painter, const QRectF &rect, const InputFieldStyle &style, bool focused) {
+    const InputBorderStyle &border = style.borderFor(focused);
+    const qreal inset = border.width / 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(border.color, border.width));
+    painter->setBrush(style.fillColor);
+    painter->drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), border.radius, border.radius);
+    painter->restore();
+}
+
+void applyInputPalette(QLineEdit *edit, const AppTheme &theme) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Window, Qt::transparent);
+    palette.setColor(QPalette::Text, theme.colors().ink);
+    palette.setColor(QPalette::PlaceholderText, theme.inputField().hintColor);
+    palette.setColor(QPalette::Highlight, theme.colors().accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    edit->setPalette(palette);
 }
 
 } // namespace quorvane::ui

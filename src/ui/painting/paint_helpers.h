@@ -9,7 +9,13 @@
 #include <QRectF>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
+
+namespace quorvane {
+class AppTheme;
+struct InputFieldStyle;
+} // namespace quorvane
 
 namespace quorvane::ui {
 
@@ -48,5 +54,11 @@ void paintOutlinedIcon(QPainter *painter, const QRectF &rect, const QString &nam
 // A soft drop shadow under a rounded rectangle: `color` at its strongest under the box, fading out over
 // `blur` pixels, the whole moved by `offset`.
 void paintSoftShadow(QPainter *painter, const QRectF &box, qreal radius, const QColor &color, qreal blur, QPointF offset);
+
+// The rounded box of a text field filling `rect`, in the theme's input colours; its border shows whether
+// the field has the focus.
+void paintInputBox(QPainter *painter, const QRectF &rect, const InputFieldStyle &style, bool focused);
+// A line edit drawn over such a box: transparent, in the theme's text, hint and selection colours.
+void applyInputPalette(QLineEdit *edit, const AppTheme &theme);
 
 } // namespace quorvane::ui

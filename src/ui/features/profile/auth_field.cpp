@@ -2,6 +2,7 @@
 
 #include "ui/controls/line_label.h"
 #include "ui/icons/icon.h"
+#include "ui/painting/paint_helpers.h"
 #include "ui/icons/icon_painter.h"
 #include "ui/painting/styled_text.h"
 #include "ui/ui_context.h"
@@ -118,14 +119,7 @@ bool AuthField::isTextShown() const { return _edit->echoMode() == QLineEdit::Nor
 void AuthField::applyTheme() {
     const AppTheme &theme = _context->theme();
     _icon->setColor(theme.inputField().prefixIconColor);
-    QPalette palette = _edit->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Window, Qt::transparent);
-    palette.setColor(QPalette::Text, theme.colors().ink);
-    palette.setColor(QPalette::PlaceholderText, theme.inputField().hintColor);
-    palette.setColor(QPalette::Highlight, theme.colors().accent);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    _edit->setPalette(palette);
+    applyInputPalette(_edit, theme);
     _edit->setFont(fontOf(*_context, inputStyle(*_context)));
     updateGeometry();
 }
@@ -160,14 +154,7 @@ bool AuthField::eventFilter(QObject *watched, QEvent *event) {
 
 void AuthField::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const InputFieldStyle &style = _context->theme().inputField();
-    const InputBorderStyle &border = style.borderFor(_edit->hasFocus());
-    const qreal inset = border.width / 2;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    painter.setPen(QPen(border.color, border.width));
-    painter.setBrush(style.fillColor);
-    painter.drawRoundedRect(box, border.radius, border.radius);
+    paintInputBox(&painter, QRectF(rect()), _context->theme().inputField(), _edit->hasFocus());
 }
 
 } // namespace quorvane::ui

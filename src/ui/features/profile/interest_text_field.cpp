@@ -1,5 +1,6 @@
 #include "ui/features/profile/interest_text_field.h"
 
+#include "ui/painting/paint_helpers.h"
 #include "ui/painting/styled_text.h"
 #include "ui/text/text_view.h"
 #include "ui/ui_context.h"
@@ -24,14 +25,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const InputFieldStyle &style = _context->theme().inputField();
-        const InputBorderStyle &border = style.borderFor(_edit->hasFocus());
-        const qreal inset = border.width / 2;
-        const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-        painter.setPen(QPen(border.color, border.width));
-        painter.setBrush(style.fillColor);
-        painter.drawRoundedRect(box, border.radius, border.radius);
+        paintInputBox(&painter, QRectF(rect()), _context->theme().inputField(), _edit->hasFocus());
     }
 
 private:
@@ -85,14 +79,7 @@ void InterestTextField::changeEvent(QEvent *event) {
 
 void InterestTextField::applyTheme() {
     const AppTheme &theme = _context->theme();
-    QPalette palette = _edit->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Window, Qt::transparent);
-    palette.setColor(QPalette::Text, theme.colors().ink);
-    palette.setColor(QPalette::PlaceholderText, theme.inputField().hintColor);
-    palette.setColor(QPalette::Highlight, theme.colors().accent);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    _edit->setPalette(palette);
+    applyInputPalette(_edit, theme);
     const TextStyle style = styleOf(*_context, TextRole::BodyLarge);
     _edit->setFont(fontOf(*_context, style));
     _edit->setFixedHeight(int(std::ceil(lineHeightOf(*_context, style))) + 4);

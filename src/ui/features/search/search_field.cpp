@@ -2,6 +2,7 @@
 
 #include "ui/icons/icon.h"
 #include "ui/icons/icon_painter.h"
+#include "ui/painting/paint_helpers.h"
 #include "ui/painting/styled_text.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/tap_target.h"
@@ -108,14 +109,7 @@ void SearchField::changeEvent(QEvent *event) {
 
 void SearchField::applyTheme() {
     const AppTheme &theme = _context->theme();
-    QPalette palette = _edit->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Window, Qt::transparent);
-    palette.setColor(QPalette::Text, theme.colors().ink);
-    palette.setColor(QPalette::PlaceholderText, theme.inputField().hintColor);
-    palette.setColor(QPalette::Highlight, theme.colors().accent);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    _edit->setPalette(palette);
+    applyInputPalette(_edit, theme);
     _edit->setFont(fontOf(*_context, fieldStyle(*_context)));
     updateGeometry();
 }
@@ -147,14 +141,7 @@ bool SearchField::eventFilter(QObject *watched, QEvent *event) {
 
 void SearchField::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const InputFieldStyle &style = _context->theme().inputField();
-    const InputBorderStyle &border = style.borderFor(_edit->hasFocus());
-    const qreal inset = border.width / 2;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    painter.setPen(QPen(border.color, border.width));
-    painter.setBrush(style.fillColor);
-    painter.drawRoundedRect(box, border.radius, border.radius);
+    paintInputBox(&painter, QRectF(rect()), _context->theme().inputField(), _edit->hasFocus());
 }
 
 } // namespace quorvane::ui
