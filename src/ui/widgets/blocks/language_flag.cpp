@@ -1,6 +1,8 @@
 #include "ui/widgets/blocks/language_flag.h"
 
 #include "core/theme/app_fonts.h"
+#include "ui/images/decode_queue.h"
+#include "ui/images/decode_size.h"
 #include "ui/painting/styled_text.h"
 #include "ui/ui_context.h"
 
@@ -32,12 +34,18 @@ QString flagResource(AppLanguage language) {
     return QStringLiteral(":/flags/") + asset;
 }
 
-QPixmap LanguageFlag::picture(AppLanguage language) {
+QPixmap LanguageFlag::picture(AppLanguage language, QSize pixels) {
+    // Flags are drawn a few dozen pixels wide from a 240-pixel picture: each drawn size keeps its own small
+    // copy, rounded up like every other picture, instead of the full picture per flag.
     const QString path = flagResource(language);
+    const QSize box = decodeBox(pixels, 0);
+    const QString key = path + u'@' + QString::number(box.width()) + u'x' + QString::number(box.height());
     QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap)) {
-        if (pixmap.load(path)) {
-            QPixmapCache::insert(path, pixmap);
+    if (!QPixmapCache::find(key, &pixmap)) {
+        const QImage image = decodeImage(DecodeRequest{{}, path, box, 0, 0});
+        if (!image.isNull()) {
+            pixmap = QPixmap::fromImage(image);
+            QPixmapCache::insert(key, pixmap);
         }
     }
     return pixmap;
@@ -63,7 +71,9 @@ QSize LanguageFlag::sizeHint() const {
 }
 
 void LanguageFlag::paint(QPainter *painter, const QRectF &rect, const UiContext &ui, AppLanguage language) {
-    paint(painter, rect, ui, picture(language), language.shortLabel());
+    const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (size(rect.width()) * ratio).toSize() + QSize(1, 1);
+    paint(painter, rect, ui, picture(language, pixels), language.shortLabel());
 }
 
 void LanguageFlag::paint(QPainter *painter, const QRectF &rect, const UiContext &ui, const QPixmap &picture,

@@ -35,8 +35,9 @@ public:
     // The same with a picture of the caller's choosing: a null picture draws the short label.
     static void paint(QPainter *painter, const QRectF &rect, const UiContext &ui, const QPixmap &picture,
                       const QString &shortLabel);
-    // The flag picture of `language`, loaded once and kept; null when it is missing.
-    static QPixmap picture(AppLanguage language);
+    // The flag picture of `language` decoded to cover `pixels` (device pixels; empty for its full size),
+    // loaded once per size and kept; null when it is missing.
+    static QPixmap picture(AppLanguage language, QSize pixels = {});
 
 protected:
     void paintEvent(QPaintEvent *event) override;

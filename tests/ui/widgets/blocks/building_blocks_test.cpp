@@ -54,6 +54,10 @@ private slots:
         }
         QCOMPARE(flagResource(AppLanguage::Uyghur), QStringLiteral(":/flags/cn.png"));
         QCOMPARE(LanguageFlag::picture(AppLanguage::Uyghur).cacheKey(), LanguageFlag::picture(AppLanguage::Chinese).cacheKey());
+        // A flag drawn 28 pixels wide keeps a small picture, not the packaged 240 × 160 one.
+        const QPixmap small = LanguageFlag::picture(AppLanguage::German, QSize(28, 20));
+        QVERIFY(!small.isNull() && small.width() >= 28 && small.width() <= 128);
+        QCOMPARE(LanguageFlag::picture(AppLanguage::German).size(), QSize(240, 160));
     }
 
     // Without its picture the flag shows the short label on an accent tint, inside the box.
