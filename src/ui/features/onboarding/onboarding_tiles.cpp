@@ -29,6 +29,21 @@ void drawLine(QPainter &painter, const QRectF &box, const QString &text, const Q
     painter.drawText(box, start | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
+bool usesCjkFaces(AppLanguage language) {
+    return language == AppLanguage::Chinese || language == AppLanguage::Japanese || language == AppLanguage::Korean;
+}
+
+// The language whose faces draw `language`'s name: its own (हिन्दी in Devanagari ones, whatever the
+// interface language), except that the Chinese, Japanese and Korean names share one face of the CJK
+// collection, the interface's when it is one of the three: a face of its own for each would hold three
+// faces of the same collection side by side (about 2.5 MiB each) on the first screen of a first run.
+AppLanguage nameFaces(AppLanguage language, AppLanguage interface) {
+    if (!usesCjkFaces(language)) {
+        return language;
+    }
+    return usesCjkFaces(interface) ? interface : AppLanguage(AppLanguage::Chinese);
+}
+
 } // namespace
 
 OnboardingLanguageTile::OnboardingLanguageTile(UiContext *context, AppLanguage language, QWidget *parent)
@@ -85,8 +100,8 @@ void OnboardingLanguageTile::paintEvent(QPaintEvent *) {
     const qreal checkSize = _chosen ? 18 : 0;
     const qreal textStart = flag.right() + 10;
     const qreal textEnd = width() - pad - (checkSize > 0 ? checkSize + 6 : 0);
-    // The name in its own language's faces (हिन्दी in Devanagari ones, whatever the interface language).
-    const QFont nativeFont = textFont(TextStyle{12, 700, 0, {}, {}}, _language, _context->textScale());
+    const QFont nativeFont = textFont(TextStyle{12, 700, 0, {}, {}}, nameFaces(_language, _context->language()),
+                                      _context->textScale());
     const QFont englishFont = pageFont(_context, 9.5, 500);
     const qreal nativeHeight = QFontMetricsF(nativeFont).height();
     const qreal englishHeight = QFontMetricsF(englishFont).height();
