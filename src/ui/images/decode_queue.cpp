@@ -35,6 +35,15 @@ QImage decodeImage(const DecodeRequest &request) {
     if (decoded != upright) {
         reader.setScaledSize(onItsSide ? decoded.transposed() : decoded);
     }
+    if (request.cropToCover) {
+        // Centred, so the same band of the picture as stored, on its side or not.
+        const QRect crop = coverCrop(decoded, request.box);
+        if (crop.size() != decoded) {
+            const QSize stored = onItsSide ? decoded.transposed() : decoded;
+            const QSize kept = onItsSide ? crop.size().transposed() : crop.size();
+            reader.setScaledClipRect(QRect(QPoint((stored.width() - kept.width()) / 2, (stored.height() - kept.height()) / 2), kept));
+        }
+    }
     return reader.read();
 }
 

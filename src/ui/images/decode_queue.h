@@ -21,6 +21,8 @@ struct DecodeRequest {
     QSize box;              // decode just large enough to cover this box (see decodedSize); 0 × 0 for all of it
     int maxWidth = 0;       // and no wider than this (height in proportion); 0 for no limit
     qint64 maxPixels = 0;   // refuse pictures with more pixels than this; 0 for no limit
+    // Keep only the part of the picture shown when it covers a box rounding up to `box` (see coverCrop).
+    bool cropToCover = false;
 };
 
 // Decodes a picture under the limits of `request`, turning it by its orientation tag. A JPEG is scaled

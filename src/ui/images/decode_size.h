@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 namespace quorvane::ui {
@@ -20,5 +21,11 @@ QSize decodeBox(QSize pixels, int maxWidth);
 // the whole picture): scaled down in proportion until one side meets the box, never scaled up, and no
 // wider than `maxWidth` (when above 0).
 QSize decodedSize(QSize natural, QSize box, int maxWidth);
+
+// The centred part of a picture decoded at `decoded` for `box` that is ever shown when the picture is drawn
+// to cover, centred, a box of any size that rounds up to `box`: a portrait box over a landscape picture
+// shows only its middle, whatever the exact width. The whole picture when every part may be shown (an
+// empty side, a side that is no rounded length, boxes near the picture's own shape).
+QRect coverCrop(QSize decoded, QSize box);
 
 } // namespace quorvane::ui

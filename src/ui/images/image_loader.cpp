@@ -35,8 +35,12 @@ QString networkKey(const QUrl &url) { return QStringLiteral("url:") + url.toStri
 
 QString assetKey(const QString &fileName) { return QStringLiteral("asset:") + fileName; }
 
-QString sizedKey(const QString &source, QSize bucket) {
-    return QStringLiteral("%1@%2x%3").arg(source).arg(bucket.width()).arg(bucket.height());
+QString sizedKey(const QString &source, QSize bucket, ImageFit fit) {
+    return QStringLiteral("%1@%2x%3%4")
+        .arg(source)
+        .arg(bucket.width())
+        .arg(bucket.height())
+        .arg(fit == ImageFit::Cover ? QStringLiteral(" cover") : QString());
 }
 
 // Names of packaged pictures stay inside the picture folder.
@@ -71,23 +75,25 @@ bool ImageLoader::isFetchable(const QUrl &url) {
            !url.host().isEmpty();
 }
 
-QCoro::Task<QImage> ImageLoader::fetch(QUrl url, QSize box) const { return fetchWith(_state, std::move(url), box); }
+QCoro::Task<QImage> ImageLoader::fetch(QUrl url, QSize box, ImageFit fit) const {
+    return fetchWith(_state, std::move(url), box, fit);
+}
 
-QCoro::Task<QImage> ImageLoader::asset(QString fileName, QSize box) const {
-    return assetWith(_state, std::move(fileName), box);
+QCoro::Task<QImage> ImageLoader::asset(QString fileName, QSize box, ImageFit fit) const {
+    return assetWith(_state, std::move(fileName), box, fit);
 }
 
 QSize ImageLoader::decodeBoxFor(QSize box) const { return decodeBox(box, _state->options.maxDecodeWidth); }
 
-std::optional<QImage> ImageLoader::cachedFetch(const QUrl &url, QSize box) const {
+std::optional<QImage> ImageLoader::cachedFetch(const QUrl &url, QSize box, ImageFit fit) const {
     if (!isFetchable(url)) {
         return std::nullopt;
     }
-    return _state->cache.find(sizedKey(networkKey(url), decodeBoxFor(box)));
+    return _state->cache.find(sizedKey(networkKey(url), decodeBoxFor(box), fit));
 }
 
-std::optional<QImage> ImageLoader::cachedAsset(const QString &fileName, QSize box) const {
-    return _state->cache.find(sizedKey(assetKey(fileName), decodeBoxFor(box)));
+std::optional<QImage> ImageLoader::cachedAsset(const QString &fileName, QSize box, ImageFit fit) const {
+    return _state->cache.find(sizedKey(assetKey(fileName), decodeBoxFor(box), fit));
 }
 
 bool ImageLoader::hasFailed(const QUrl &url) const { return _state->failed.contains(networkKey(url)); }
@@ -106,18 +112,18 @@ void ImageLoader::clearCache() const {
     _state->failed.clear();
 }
 
-QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl url, QSize box) {
+QCoro::Task<QImage> ImageLoader::fetchWith(std::shared_ptr<State> state, QUrl url, QSize box, ImageFit fit) {
     if (!isFetchable(url) || !state->transport) {
         co_return QImage();
     }
     const QString source = networkKey(url);
-    co_return co_await decodedWith(std::move(state), source, box, std::move(url), QString());
+    co_return co_await decodedWith(std::move(state), source, box, fit, std::move(url), QString());
 }
 
-QCoro::Task<QImage> ImageLoader::decodedWith(std::shared_ptr<State> state, QString source, QSize box, QUrl url,
-                                             QString path) {
+QCoro::Task<QImage> ImageLoader::decodedWith(std::shared_ptr<State> state, QString source, QSize box, ImageFit fit,
+                                             QUrl url, QString path) {
     const QSize bucket = decodeBox(box, state->options.maxDecodeWidth);
-    const QString key = sizedKey(source, bucket);
+    const QString key = sizedKey(source, bucket, fit);
     if (const std::optional<QImage> cached = state->cache.find(key)) {
         co_return *cached;
     }
@@ -138,7 +144,8 @@ QCoro::Task<QImage> ImageLoader::decodedWith(std::shared_ptr<State> state, QStri
     }
     if (!bytes.isEmpty() || !path.isEmpty()) {
         // Named, not a temporary inside the co_await: g++ 12 destroys such temporaries twice.
-        DecodeRequest decode{bytes, path, bucket, state->options.maxDecodeWidth, state->options.maxPixels};
+        DecodeRequest decode{bytes, path, bucket, state->options.maxDecodeWidth, state->options.maxPixels,
+                             fit == ImageFit::Cover};
         image = co_await state->decoder.decode(std::move(decode));
     }
 
@@ -191,13 +198,13 @@ QCoro::Task<QByteArray> ImageLoader::bytesWith(std::shared_ptr<State> state, QUr
     co_return body;
 }
 
-QCoro::Task<QImage> ImageLoader::assetWith(std::shared_ptr<State> state, QString fileName, QSize box) {
+QCoro::Task<QImage> ImageLoader::assetWith(std::shared_ptr<State> state, QString fileName, QSize box, ImageFit fit) {
     if (!isSafeAssetName(fileName)) {
         co_return QImage();
     }
     const QString source = assetKey(fileName);
     QString path = state->options.assetRoot + fileName;
-    co_return co_await decodedWith(std::move(state), source, box, QUrl(), std::move(path));
+    co_return co_await decodedWith(std::move(state), source, box, fit, QUrl(), std::move(path));
 }
 
 } // namespace quorvane::ui

@@ -16,13 +16,18 @@
 
 namespace quorvane::ui {
 
+// How a picture fills its box: Cover fills it, cropping the overflow; Contain shows all of it.
+// Both keep the aspect ratio and centre the picture.
+enum class ImageFit : quint8 { Cover, Contain };
+
 // Loads pictures for the screens: packaged ones from the program's resources and remote ones over the
 // given HTTP transport, decoded one per event-loop turn at the size they are shown at.
 //
 // Callers name the box a picture is drawn to cover, in device pixels (a widget's size times its device
 // pixel ratio). The box is rounded up to a few lengths (see decodeBox), so nearby sizes share one
 // decoded picture; the picture is decoded just large enough to cover that box, never larger than it
-// is, and never wider than Options::maxDecodeWidth.
+// is, and never wider than Options::maxDecodeWidth. A picture for a box it covers (ImageFit::Cover, the
+// default) keeps only the centred part such boxes show (see coverCrop); one it is contained in is whole.
 //
 // Decoded pictures are kept in a memory cache bounded in bytes (least recently used out first), and the
 // encoded bytes of recent remote pictures in a smaller one, so the same picture at another size is
@@ -55,21 +60,21 @@ public:
     // Whether `url` may be fetched: an absolute http or https address with a host.
     static bool isFetchable(const QUrl &url);
 
-    // A remote picture decoded to cover `box` (device pixels; 0 × 0 for as large as the limit allows).
+    // A remote picture decoded for `box` (device pixels; 0 × 0 for as large as the limit allows).
     // Null when the address is not fetchable or failed before, the request fails or times out, the
     // answer is not a 2xx, or its bytes are no picture (or too large a one).
-    QCoro::Task<QImage> fetch(QUrl url, QSize box) const;
-    // A packaged picture decoded to cover `box`. Null for an empty, unsafe or unknown name, or a file
+    QCoro::Task<QImage> fetch(QUrl url, QSize box, ImageFit fit = ImageFit::Cover) const;
+    // A packaged picture decoded for `box`. Null for an empty, unsafe or unknown name, or a file
     // that is no picture.
-    QCoro::Task<QImage> asset(QString fileName, QSize box) const;
+    QCoro::Task<QImage> asset(QString fileName, QSize box, ImageFit fit = ImageFit::Cover) const;
 
     // Whether a fetch of `url`, or a packaged picture, failed before (and is therefore not tried again).
     bool hasFailed(const QUrl &url) const;
     bool hasFailedAsset(const QString &fileName) const;
 
     // The same pictures when they are already in the cache, without waiting.
-    std::optional<QImage> cachedFetch(const QUrl &url, QSize box) const;
-    std::optional<QImage> cachedAsset(const QString &fileName, QSize box) const;
+    std::optional<QImage> cachedFetch(const QUrl &url, QSize box, ImageFit fit = ImageFit::Cover) const;
+    std::optional<QImage> cachedAsset(const QString &fileName, QSize box, ImageFit fit = ImageFit::Cover) const;
 
     // The box a picture for `box` is decoded for under this loader's limit.
     QSize decodeBoxFor(QSize box) const;
@@ -80,13 +85,13 @@ public:
 
 private:
     struct State;
-    static QCoro::Task<QImage> fetchWith(std::shared_ptr<State> state, QUrl url, QSize box);
+    static QCoro::Task<QImage> fetchWith(std::shared_ptr<State> state, QUrl url, QSize box, ImageFit fit);
     static QCoro::Task<QByteArray> bytesWith(std::shared_ptr<State> state, QUrl url);
-    // The picture of `source` decoded for `box`: kept, being decoded, or decoded now from the bytes of
-    // `url` (remote pictures) or the file at `path` (packaged ones).
-    static QCoro::Task<QImage> decodedWith(std::shared_ptr<State> state, QString source, QSize box, QUrl url,
-                                           QString path);
-    static QCoro::Task<QImage> assetWith(std::shared_ptr<State> state, QString fileName, QSize box);
+    // The picture of `source` decoded for `box` and `fit`: kept, being decoded, or decoded now from the
+    // bytes of `url` (remote pictures) or the file at `path` (packaged ones).
+    static QCoro::Task<QImage> decodedWith(std::shared_ptr<State> state, QString source, QSize box, ImageFit fit,
+                                           QUrl url, QString path);
+    static QCoro::Task<QImage> assetWith(std::shared_ptr<State> state, QString fileName, QSize box, ImageFit fit);
 
     std::shared_ptr<State> _state;
 };

@@ -33,6 +33,7 @@ void NewsImage::setSource(const QString &asset, const QString &imageUrl) {
 void NewsImage::setFit(ImageFit fit) {
     if (fit != _fit) {
         _fit = fit;
+        _picture->setFit(fit);
         _scaled = QPixmap();
         update();
     }

@@ -15,22 +15,22 @@ namespace {
 
 QString fallbackAsset(const QString &asset) { return asset.isEmpty() ? kDefaultCover.toString() : asset; }
 
-QCoro::Task<NewsPicture> loadAsset(ImageLoader loader, QString asset, QSize box) {
+QCoro::Task<NewsPicture> loadAsset(ImageLoader loader, QString asset, QSize box, ImageFit fit) {
     if (asset.isEmpty()) {
         co_return NewsPicture{};
     }
-    QImage image = co_await loader.asset(asset, box);
+    QImage image = co_await loader.asset(asset, box, fit);
     if (image.isNull()) {
         co_return NewsPicture{};
     }
     co_return NewsPicture{NewsPicture::Source::Asset, std::move(image)};
 }
 
-std::optional<NewsPicture> cachedAsset(const ImageLoader &loader, const QString &asset, QSize box) {
+std::optional<NewsPicture> cachedAsset(const ImageLoader &loader, const QString &asset, QSize box, ImageFit fit) {
     if (asset.isEmpty() || loader.hasFailedAsset(asset)) {
         return NewsPicture{};
     }
-    if (auto image = loader.cachedAsset(asset, box)) {
+    if (auto image = loader.cachedAsset(asset, box, fit)) {
         return NewsPicture{NewsPicture::Source::Asset, std::move(*image)};
     }
     return std::nullopt;
@@ -38,31 +38,31 @@ std::optional<NewsPicture> cachedAsset(const ImageLoader &loader, const QString 
 
 } // namespace
 
-QCoro::Task<NewsPicture> loadNewsPicture(ImageLoader loader, QString asset, QString imageUrl, QSize box) {
+QCoro::Task<NewsPicture> loadNewsPicture(ImageLoader loader, QString asset, QString imageUrl, QSize box, ImageFit fit) {
     if (!imageUrl.isEmpty()) {
-        QImage image = co_await loader.fetch(QUrl(imageUrl), box);
+        QImage image = co_await loader.fetch(QUrl(imageUrl), box, fit);
         if (!image.isNull()) {
             co_return NewsPicture{NewsPicture::Source::Network, std::move(image)};
         }
-        co_return co_await loadAsset(loader, fallbackAsset(asset), box);
+        co_return co_await loadAsset(loader, fallbackAsset(asset), box, fit);
     }
-    co_return co_await loadAsset(loader, asset, box);
+    co_return co_await loadAsset(loader, asset, box, fit);
 }
 
 std::optional<NewsPicture> cachedNewsPicture(const ImageLoader &loader, const QString &asset, const QString &imageUrl,
-                                             QSize box) {
+                                             QSize box, ImageFit fit) {
     if (!imageUrl.isEmpty()) {
         const QUrl url(imageUrl);
         if (!ImageLoader::isFetchable(url) || loader.hasFailed(url)) {
             // Never fetched, or failed before: the fallback is all there is.
-            return cachedAsset(loader, fallbackAsset(asset), box);
+            return cachedAsset(loader, fallbackAsset(asset), box, fit);
         }
-        if (auto image = loader.cachedFetch(url, box)) {
+        if (auto image = loader.cachedFetch(url, box, fit)) {
             return NewsPicture{NewsPicture::Source::Network, std::move(*image)};
         }
         return std::nullopt;
     }
-    return cachedAsset(loader, asset, box);
+    return cachedAsset(loader, asset, box, fit);
 }
 
 FittedImage fitImage(const QSizeF &imageSize, const QRectF &box, ImageFit fit) {

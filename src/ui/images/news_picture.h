@@ -14,10 +14,6 @@ class QPainter;
 
 namespace quorvane::ui {
 
-// How a picture fills its box: Cover fills it, cropping the overflow; Contain shows all of it.
-// Both keep the aspect ratio and centre the picture.
-enum class ImageFit : quint8 { Cover, Contain };
-
 // The packaged picture a failed network picture falls back to when the story names none.
 inline constexpr QStringView kDefaultCover = u"default-cover.png";
 
@@ -33,12 +29,13 @@ struct NewsPicture {
 // - with an address: the network picture; if that fails, the packaged `asset`, or "default-cover.png"
 //   when `asset` is empty; if that fails too, the placeholder;
 // - without one: the packaged `asset`; the placeholder when it is empty or fails.
-// Pictures are decoded to cover `box`, the size they are drawn at in device pixels (see ImageLoader).
-QCoro::Task<NewsPicture> loadNewsPicture(ImageLoader loader, QString asset, QString imageUrl, QSize box);
+// Pictures are decoded for `box`, the size they are drawn at in device pixels, and `fit` (see ImageLoader).
+QCoro::Task<NewsPicture> loadNewsPicture(ImageLoader loader, QString asset, QString imageUrl, QSize box,
+                                         ImageFit fit = ImageFit::Cover);
 // The same choice when every picture it needs is already in the cache, or known to have failed; none
 // when it would have to wait.
 std::optional<NewsPicture> cachedNewsPicture(const ImageLoader &loader, const QString &asset, const QString &imageUrl,
-                                             QSize box);
+                                             QSize box, ImageFit fit = ImageFit::Cover);
 
 // Draws `picture` into `rect` (the placeholder for a null image).
 void paintNewsPicture(QPainter *painter, const QRectF &rect, const NewsPicture &picture, ImageFit fit);

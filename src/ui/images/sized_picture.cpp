@@ -40,10 +40,20 @@ void SizedPicture::setPixels(QSize pixels) {
     }
 }
 
+void SizedPicture::setFit(ImageFit fit) {
+    if (fit == _fit) {
+        return;
+    }
+    _fit = fit;
+    if (_sourceSet && !_pixels.isEmpty()) {
+        load();
+    }
+}
+
 void SizedPicture::load() {
     _loadedBox = _loader.decodeBoxFor(_pixels);
     const quint64 generation = ++_generation;
-    if (auto ready = cachedNewsPicture(_loader, _asset, _imageUrl, _pixels)) {
+    if (auto ready = cachedNewsPicture(_loader, _asset, _imageUrl, _pixels, _fit)) {
         _loading = false;
         _picture = std::move(*ready);
         emit changed();
@@ -51,7 +61,7 @@ void SizedPicture::load() {
     }
     _loading = true;
     detachFor(
-        this, loadNewsPicture(_loader, _asset, _imageUrl, _pixels),
+        this, loadNewsPicture(_loader, _asset, _imageUrl, _pixels, _fit),
         [this, generation](NewsPicture picture) {
             if (generation == _generation) {
                 _loading = false;

@@ -31,6 +31,8 @@ public:
     void setSource(const QString &asset, const QString &imageUrl, QSize pixels);
     // The size the picture is drawn at, in device pixels; an empty size changes nothing.
     void setPixels(QSize pixels);
+    // How the picture fills its box (Cover unless told): another fit loads the picture again.
+    void setFit(ImageFit fit);
 
     // The picture once one has arrived (it may be for an earlier size while a new one loads).
     const std::optional<NewsPicture> &picture() const { return _picture; }
@@ -49,6 +51,7 @@ private:
     QString _imageUrl;
     bool _sourceSet = false;
     QSize _pixels;
+    ImageFit _fit = ImageFit::Cover;
     QSize _loadedBox; // the decode box of the picture at hand, or of the one on its way
     quint64 _generation = 0;
     bool _loading = false;

@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -195,15 +196,72 @@ private slots:
         }
     }
 
+    // A picture cut for a box it covers shows, in every box rounding to the same decode box, exactly the
+    // part the whole picture would show there.
+    void coverCropShowsWhatTheWholePictureShows() {
+        int cut = 0;
+        for (const QSize natural : {QSize(1600, 1000), QSize(1000, 1600), QSize(2000, 1000), QSize(120, 50)}) {
+            for (int width = 40; width <= 1700; width += 37) {
+                for (int height = 40; height <= 1700; height += 41) {
+                    const QSize box(width, height);
+                    const QSize bucket = decodeBox(box, 1600);
+                    const QSize decoded = decodedSize(natural, bucket, 1600);
+                    const QRect crop = coverCrop(decoded, bucket);
+                    QVERIFY(QRect(QPoint(0, 0), decoded).contains(crop));
+                    cut += crop.size() != decoded ? 1 : 0;
+                    const QRectF boxRect(QPointF(0, 0), QSizeF(box));
+                    const QRectF whole = fitImage(QSizeF(decoded), boxRect, ImageFit::Cover).source;
+                    const QRectF fromCrop =
+                        fitImage(QSizeF(crop.size()), boxRect, ImageFit::Cover).source.translated(crop.topLeft());
+                    const auto near = [](qreal a, qreal b) { return std::abs(a - b) < 1e-6; };
+                    QVERIFY2(near(whole.left(), fromCrop.left()) && near(whole.top(), fromCrop.top()) &&
+                                 near(whole.width(), fromCrop.width()) && near(whole.height(), fromCrop.height()),
+                             qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(natural.width()).arg(natural.height())
+                                            .arg(width).arg(height)));
+                }
+            }
+        }
+        QVERIFY(cut > 1000); // most boxes keep only a part
+        // The onboarding hero: a landscape picture behind a tall panel keeps its middle.
+        QCOMPARE(coverCrop(QSize(1434, 896), QSize(768, 896)).size(), QSize(896, 896));
+        // Nothing to cut: a box with an empty side, or a width held at the decode limit (no rounded length).
+        QCOMPARE(coverCrop(QSize(1434, 896), QSize(0, 896)), QRect(0, 0, 1434, 896));
+        QCOMPARE(coverCrop(QSize(1600, 1000), QSize(1600, 1280)), QRect(0, 0, 1600, 1000));
+    }
+
+    // The cut is made while decoding, centred on the picture as shown, also for one stored on its side.
+    void decodingCutsToTheCoveredPart_data() {
+        QTest::addColumn<QImageIOHandler::Transformations>("turn");
+        QTest::newRow("upright") << QImageIOHandler::Transformations(QImageIOHandler::TransformationNone);
+        QTest::newRow("on its side") << QImageIOHandler::Transformations(QImageIOHandler::TransformationRotate90);
+    }
+
+    void decodingCutsToTheCoveredPart() {
+        QFETCH(QImageIOHandler::Transformations, turn);
+        // Red on the left half, blue on the right, as shown.
+        QImage shown = solid(QSize(1600, 1000), Qt::red);
+        QPainter(&shown).fillRect(800, 0, 800, 1000, Qt::blue);
+        const QImage stored = turn == QImageIOHandler::TransformationNone ? shown : shown.transformed(QTransform().rotate(-90));
+        const QSize box(768, 896);
+        const QImage image = decodeImage({encoded(stored, "JPG", turn), {}, box, 1600, 0, true});
+        const QRect crop = coverCrop(decodedSize(QSize(1600, 1000), box, 1600), box);
+        QCOMPARE(image.size(), crop.size());
+        const int middle = image.width() / 2;
+        QVERIFY(qRed(image.pixel(middle - 8, image.height() / 2)) > 200);
+        QVERIFY(qBlue(image.pixel(middle + 8, image.height() / 2)) > 200);
+    }
+
     void fetches_data() {
         QTest::addColumn<QString>("url"); // a path on the fake back end, or a whole address
         QTest::addColumn<QSize>("box");      // asked for
         QTest::addColumn<QSize>("expected"); // empty: no picture
         QTest::addColumn<int>("requests");
-        QTest::newRow("png") << "/ok.png" << QSize(300, 200) << QSize(40, 20) << 1;
+        // The 40 × 20 PNG is never scaled up; covering a box of 320 × 224 it shows its middle 36 columns.
+        QTest::newRow("png") << "/ok.png" << QSize(300, 200) << QSize(36, 20) << 1;
         // The 2000 × 1000 JPEG: decoded for the box rounded up, not at its full size.
         QTest::newRow("jpeg for a card") << "/ok.jpg" << QSize(300, 0) << QSize(320, 160) << 1;
-        QTest::newRow("jpeg covering a square") << "/ok.jpg" << QSize(300, 300) << QSize(640, 320) << 1;
+        // Covering 320 × 320 (or any box rounding to it) shows no more than the middle 400 pixels.
+        QTest::newRow("jpeg covering a square") << "/ok.jpg" << QSize(300, 300) << QSize(400, 320) << 1;
         QTest::newRow("jpeg at the loader's limit") << "/ok.jpg" << QSize(0, 0) << QSize(1600, 800) << 1;
         QTest::newRow("jpeg wider than the limit") << "/ok.jpg" << QSize(3000, 0) << QSize(1600, 800) << 1;
         QTest::newRow("404") << "/missing.png" << QSize() << QSize() << 1;
@@ -274,6 +332,11 @@ private slots:
         QCOMPARE(runTask(std::move(large)).width(), 1024);
         QCOMPARE(_requests, 1);
         QCOMPARE(runTask(images.fetch(url, QSize(600, 0))).width(), 640);
+        QCOMPARE(_requests, 1);
+        // A picture to be shown whole is not cut, and is kept apart from the cut one.
+        QCOMPARE(runTask(images.fetch(url, QSize(300, 300))).size(), QSize(400, 320));
+        QCOMPARE(runTask(images.fetch(url, QSize(300, 300), ImageFit::Contain)).size(), QSize(640, 320));
+        QVERIFY(images.cachedFetch(url, QSize(300, 300)));
         QCOMPARE(_requests, 1);
         QVERIFY(images.cachedFetch(url, QSize(300, 0)));
         QVERIFY(images.encodedCache().bytes() > 0);
