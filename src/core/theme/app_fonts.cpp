@@ -1,7 +1,6 @@
 #include "core/theme/app_fonts.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QThreadPool>
 
@@ -98,16 +97,7 @@ void prepareFonts() {
         return;
     }
     started = true;
-    const QString uiFamily = uiFontFamily();
-    QThreadPool::globalInstance()->start([uiFamily] {
-        QFontDatabase::families();
-        for (const bool italic : {false, true}) {
-            QFont font;
-            font.setFamilies(fontFamiliesFor(AppLanguage::English, uiFamily));
-            font.setItalic(italic);
-            QFontMetricsF(font).horizontalAdvance(QStringLiteral("Quorvane"));
-        }
-    });
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
 
 QFont textFont(const TextStyle &style, AppLanguage language, qreal textScale) {

@@ -23,10 +23,10 @@ QStringList fontFamiliesFor(AppLanguage language, const QString &uiFamily);
 QString uiFontFamily();
 
 // Readies the font machinery on a worker thread while the UI thread does other work: fontconfig reads its
-// configuration, Qt lists the installed faces and works out the fallback faces of the interface font for
-// Latin text, upright and italic. All of that is held once for the whole process (Qt's font database is
-// thread-safe), so the UI thread's first text only has to open its faces. Needs a GUI application;
-// returns at once, and only the first call starts anything.
+// configuration and Qt lists the installed faces, once for the whole process (Qt's font database is
+// thread-safe). Faces are not opened there: Qt keeps opened faces per thread, so faces opened on the
+// worker would only be a second copy of the UI thread's. Needs a GUI application; returns at once, and
+// only the first call starts anything.
 void prepareFonts();
 
 // The font for `style` in `language`, its size multiplied by `textScale`. Sizes are logical pixels; Qt's
