@@ -1,8 +1,9 @@
 #include "core/theme/app_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QThreadPool>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -97,7 +98,19 @@ void prepareFonts() {
         return;
     }
     started = true;
-    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+    // A thread of its own that ends when done: the faces it opens live in its own font cache, which goes
+    // with it, while what it worked out stays in the shared database.
+    QThread *thread = QThread::create([uiFamily = uiFontFamily()] {
+        QFontDatabase::families();
+        for (const bool italic : {false, true}) {
+            QFont font;
+            font.setFamilies(fontFamiliesFor(AppLanguage::English, uiFamily));
+            font.setItalic(italic);
+            QFontMetricsF(font).horizontalAdvance(QStringLiteral("Quorvane"));
+        }
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }
 
 QFont textFont(const TextStyle &style, AppLanguage language, qreal textScale) {

@@ -22,11 +22,12 @@ QStringList fontFamiliesFor(AppLanguage language, const QString &uiFamily);
 // The platform's interface font family (needs a GUI application).
 QString uiFontFamily();
 
-// Readies the font machinery on a worker thread while the UI thread does other work: fontconfig reads its
-// configuration and Qt lists the installed faces, once for the whole process (Qt's font database is
-// thread-safe). Faces are not opened there: Qt keeps opened faces per thread, so faces opened on the
-// worker would only be a second copy of the UI thread's. Needs a GUI application; returns at once, and
-// only the first call starts anything.
+// Readies the font machinery on a thread of its own while the UI thread does other work: fontconfig reads
+// its configuration, Qt lists the installed faces and works out the fallback faces of the Latin interface
+// font, upright and italic (the splash's). That is held once for the whole process (Qt's font database is
+// thread-safe), so the UI thread's first text only has to open its faces. Qt keeps opened faces per
+// thread: the thread ends when done, and the faces it opened go with it. Needs a GUI application;
+// returns at once, and only the first call starts anything.
 void prepareFonts();
 
 // The font for `style` in `language`, its size multiplied by `textScale`. Sizes are logical pixels; Qt's
