@@ -23,15 +23,13 @@ namespace quorvane::app {
 
 QCoro::Task<> main(QuorvaneHostContext context) {
     QPointer<QWidget> window = context.window;
-    // What the first frame and the first request need that takes a while starts on workers before anything
-    // else, to be ready by the time the UI thread has built the state and the views: the splash's picture,
-    // the font database and TLS for the feed request that the state sends at once.
+    // What the first frame needs that takes a while starts on workers before anything else, to be ready by
+    // the time the UI thread has built the state and the views: the splash's picture and the fonts.
     std::optional<QFuture<QImage>> splashPicture;
     if (window) {
         splashPicture = ui::splash_picture::start(ui::splash_picture::layerSize(window->size(), window->devicePixelRatioF()));
     }
     prepareFonts();
-    platform::QtHttpTransport::prepareTls();
 
     const platform::Platform platform = platform::Platform::fromHost(*context.plugins);
     std::unique_ptr<AppState> opened = co_await AppState::open(platform);
@@ -42,7 +40,10 @@ QCoro::Task<> main(QuorvaneHostContext context) {
     // The rest of the state's start (the session from the keychain, then the first loads) and the voice
     // catalog follow the first frame, while the splash is up: a slow or locked keychain, a session bus that
     // must first be found or the network's set-up must not hold the window back.
+    // TLS for the feed request is readied first: loading OpenSSL holds the dynamic loader's lock, which the
+    // UI thread needs for plug-ins and threads while it paints the first frame.
     const auto startLoading = [state] {
+        platform::QtHttpTransport::prepareTls();
         detach(state->startUp(), QStringLiteral("Starting up"));
         detach(state->refreshTtsCatalog(), QStringLiteral("Loading the voice catalog"));
     };
