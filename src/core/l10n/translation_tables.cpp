@@ -67,28 +67,27 @@ QString builtInTablePath(AppLanguage language) {
     return QStringLiteral(":/l10n/") + language.code() + QStringLiteral(".json");
 }
 
-TranslationTables::TranslationTables(QList<TextTable> tablesByLanguageIndex) : _tables(std::move(tablesByLanguageIndex)) {
-    _tables.resize(AppLanguage::values().size());
+namespace {
+
+TextTable readBuiltInTable(AppLanguage language) {
+    QFile file(builtInTablePath(language));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("Translations: no built-in table for %s", qPrintable(language.code()));
+        return {};
+    }
+    TextTableRead read = readTextTable(file.readAll());
+    if (!read.error.isEmpty()) {
+        qWarning("Translations: %s: %s", qPrintable(file.fileName()), qPrintable(read.error));
+    }
+    return std::move(read.texts);
 }
 
+} // namespace
+
+TranslationTables::TranslationTables() : _tables(new Slot[AppLanguage::values().size()]) {}
+
 const TranslationTables &TranslationTables::builtIn() {
-    static const TranslationTables tables = [] {
-        QList<TextTable> byLanguage;
-        for (AppLanguage language : AppLanguage::values()) {
-            QFile file(builtInTablePath(language));
-            if (!file.open(QIODevice::ReadOnly)) {
-                qWarning("Translations: no built-in table for %s", qPrintable(language.code()));
-                byLanguage.append(TextTable());
-                continue;
-            }
-            TextTableRead read = readTextTable(file.readAll());
-            if (!read.error.isEmpty()) {
-                qWarning("Translations: %s: %s", qPrintable(file.fileName()), qPrintable(read.error));
-            }
-            byLanguage.append(std::move(read.texts));
-        }
-        return TranslationTables(std::move(byLanguage));
-    }();
+    static const TranslationTables tables;
     return tables;
 }
 
@@ -104,6 +103,10 @@ const QString *TranslationTables::find(AppLanguage language, const QString &key)
     return nullptr;
 }
 
-const TextTable &TranslationTables::table(AppLanguage language) const { return _tables[language.index()]; }
+const TextTable &TranslationTables::table(AppLanguage language) const {
+    Slot &slot = _tables[language.index()];
+    std::call_once(slot.read, [&] { slot.texts = readBuiltInTable(language); });
+    return slot.texts;
+}
 
 } // namespace quorvane

@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QList>
 #include <QString>
+
+#include <memory>
+#include <mutex>
 
 namespace quorvane {
 
@@ -27,10 +29,11 @@ TextTableRead readTextTable(const QByteArray &json);
 // The resource path of a language's built-in table, ":/l10n/<code>.json".
 QString builtInTablePath(AppLanguage language);
 
-// The tables of all interface languages. Immutable once built.
+// The tables of all interface languages. Each table is read when it is first asked for (a reader uses one
+// or two of the eleven) and never changes afterwards; safe to use from any thread.
 class TranslationTables {
 public:
-    // The tables compiled into the application, read on first use and kept for the life of the process.
+    // The tables compiled into the application, kept for the life of the process.
     static const TranslationTables &builtIn();
 
     // The text of `key` for `language`: the language's own table, else the English table; null when
@@ -40,9 +43,13 @@ public:
     const TextTable &table(AppLanguage language) const;
 
 private:
-    explicit TranslationTables(QList<TextTable> tablesByLanguageIndex);
+    TranslationTables();
 
-    QList<TextTable> _tables; // indexed by AppLanguage::index()
+    struct Slot {
+        std::once_flag read;
+        TextTable texts;
+    };
+    std::unique_ptr<Slot[]> _tables; // indexed by AppLanguage::index()
 };
 
 } // namespace quorvane
