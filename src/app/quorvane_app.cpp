@@ -22,7 +22,7 @@ namespace quorvane::app {
 // The old theme's picture over the window, fading out linearly while the new theme shows through.
 class QuorvaneApp::ThemeFade : public QWidget {
 public:
-    ThemeFade(QWidget *parent, QPixmap before) : QWidget(parent), _before(std::move(before)), animation(new QVariantAnimation(this)) {
+    ThemeFade(QWidget *parent, QPixmap before) : QWidget(parent), animation(new QVariantAnimation(this)), _before(std::move(before)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         animation->setStartValue(1.0);
         animation->setEndValue(0.0);
