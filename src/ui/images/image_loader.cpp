@@ -35,12 +35,11 @@ QString networkKey(const QUrl &url) { return QStringLiteral("url:") + url.toStri
 
 QString assetKey(const QString &fileName) { return QStringLiteral("asset:") + fileName; }
 
+// In one pass: chained arg() calls would also replace the "%2" and "%3" of an address's escapes ("%2F").
 QString sizedKey(const QString &source, QSize bucket, ImageFit fit) {
     return QStringLiteral("%1@%2x%3%4")
-        .arg(source)
-        .arg(bucket.width())
-        .arg(bucket.height())
-        .arg(fit == ImageFit::Cover ? QStringLiteral(" cover") : QString());
+        .arg(source, QString::number(bucket.width()), QString::number(bucket.height()),
+             fit == ImageFit::Cover ? QStringLiteral(" cover") : QString());
 }
 
 // Names of packaged pictures stay inside the picture folder.

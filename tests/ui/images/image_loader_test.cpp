@@ -321,6 +321,16 @@ private slots:
         QCOMPARE(_requests, 3);
     }
 
+    // An address with escapes keeps its own cache entry: its "%2F" is no placeholder of the cache's key
+    // (which once made it the entry of "…64F" for a 64-pixel box).
+    void escapedAddressesKeepTheirOwnEntry() {
+        const ImageLoader images = loader();
+        const QUrl escaped(address(QStringLiteral("/ok.png?from=%2F")));
+        QVERIFY(!runTask(images.fetch(escaped, QSize(64, 64))).isNull());
+        QVERIFY(images.cachedFetch(escaped, QSize(64, 64)));
+        QVERIFY(!images.cachedFetch(QUrl(address(QStringLiteral("/ok.png?from=64F"))), QSize(64, 64)));
+    }
+
     // The same picture at other sizes is decoded again from the bytes kept, not asked for again; loads
     // at different sizes running at once share the request.
     void otherSizesDecodeAgainWithoutARequest() {
