@@ -15,8 +15,9 @@ int g_loadsInFlight = 0;
 
 QString sourceKey(const QString &asset, const QString &imageUrl) { return asset + QChar(u'\n') + imageUrl; }
 
+// In one pass: chained arg() calls would also replace the "%2" and "%3" of an address's escapes ("%2F").
 QString sizedKey(const QString &source, QSize pixels) {
-    return QStringLiteral("%1|%2x%3").arg(source).arg(pixels.width()).arg(pixels.height());
+    return QStringLiteral("%1|%2x%3").arg(source, QString::number(pixels.width()), QString::number(pixels.height()));
 }
 
 QCoro::Task<NewsPicture> countedLoad(ImageLoader loader, QString asset, QString imageUrl, QSize pixels) {
@@ -82,12 +83,9 @@ void StoryPictures::paint(QPainter *painter, const QRectF &rect, const QString &
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QSize pixels(int(std::ceil(rect.width() * ratio)), int(std::ceil(rect.height() * ratio)));
     const QString key = QStringLiteral("%1|%2,%3,%4,%5|%6")
-                            .arg(sizedKey(sourceKey(asset, imageUrl), pixels))
-                            .arg(radii.topLeft)
-                            .arg(radii.topRight)
-                            .arg(radii.bottomRight)
-                            .arg(radii.bottomLeft)
-                            .arg(ratio);
+                            .arg(sizedKey(sourceKey(asset, imageUrl), pixels), QString::number(radii.topLeft),
+                                 QString::number(radii.topRight), QString::number(radii.bottomRight),
+                                 QString::number(radii.bottomLeft), QString::number(ratio));
     std::optional<QPixmap> scaled = _scaled->find(key);
     if (!scaled) {
         const std::optional<NewsPicture> shown = picture(asset, imageUrl, pixels);

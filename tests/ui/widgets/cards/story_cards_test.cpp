@@ -12,6 +12,7 @@
 #include "ui/widgets/cards/story_row.h"
 #include "ui/widgets/cards/trending_row.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
@@ -330,6 +331,42 @@ private slots:
         QCOMPARE(canvas.pixelColor(1, 1), QColor(Qt::black)); // the rounded corner stays clear
         QCOMPARE(fixture.backEnd.requestsTo(QStringLiteral("/pictures/missing.jpg")).size(), 1);
         QVERIFY(!pictures.isLoading());
+    }
+
+    // An address with escapes keeps its own scaled picture: with "%2F" read as a placeholder, "a%2Fb.png"
+    // shared one with "a200Fb.png" (200 pixels wide) or "a12Fb.png" (corners of 12).
+    void escapedAddressesKeepTheirOwnPicture() {
+        ScreenFixture fixture;
+        const auto png = [](QColor color) {
+            QImage image(QSize(40, 24), QImage::Format_ARGB32);
+            image.fill(color);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return FakeBackEnd::rawReply(bytes, 200, "image/png");
+        };
+        fixture.backEnd.on("GET", "/pictures/a%2Fb.png", png(Qt::red));
+        fixture.backEnd.on("GET", "/pictures/a200Fb.png", png(Qt::blue));
+        fixture.backEnd.on("GET", "/pictures/a12Fb.png", png(Qt::green));
+        const ScreenServices services = fixture.services();
+        StoryPictures pictures(services.images, services.scaledPictures);
+        QImage canvas(QSize(200, 120), QImage::Format_ARGB32_Premultiplied);
+        const auto centre = [&](const QString &path) {
+            canvas.fill(Qt::black);
+            QPainter painter(&canvas);
+            pictures.paint(&painter, QRectF(0, 0, 200, 120), QString(), fixture.backEnd.baseAddress() + path,
+                           CornerRadii::all(12), Qt::magenta);
+            return canvas.pixelColor(100, 60);
+        };
+        const QList<std::pair<QString, QColor>> cases{{QStringLiteral("/pictures/a%2Fb.png"), Qt::red},
+                                                      {QStringLiteral("/pictures/a200Fb.png"), Qt::blue},
+                                                      {QStringLiteral("/pictures/a12Fb.png"), Qt::green}};
+        for (const auto &[path, color] : cases) {
+            centre(path);
+            QTRY_VERIFY(!pictures.isLoading());
+            QCOMPARE(centre(path), color);
+        }
     }
 
     // Cards draw into one shared cache of scaled pictures: however many there are, what they hold
