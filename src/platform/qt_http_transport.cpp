@@ -248,13 +248,11 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
     case Stop::Timeout:
         throw HttpTransportException(HttpTransportException::Kind::Timeout,
                                      QStringLiteral("Request to %1 timed out after %2 ms")
-                                         .arg(displayAddress(request.url))
-                                         .arg(request.timeout.count()));
+                                         .arg(displayAddress(request.url), QString::number(request.timeout.count())));
     case Stop::TooLarge:
         throw HttpTransportException(HttpTransportException::Kind::TooLarge,
                                      QStringLiteral("The answer from %1 is larger than %2 bytes")
-                                         .arg(displayAddress(request.url))
-                                         .arg(limit));
+                                         .arg(displayAddress(request.url), QString::number(limit)));
     case Stop::Redirect:
         throw HttpTransportException(HttpTransportException::Kind::Network,
                                      QStringLiteral("A redirect from %1 was refused").arg(displayAddress(current)));
@@ -273,8 +271,7 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
     if (limit > 0 && response.body.size() > limit) {
         throw HttpTransportException(HttpTransportException::Kind::TooLarge,
                                      QStringLiteral("The answer from %1 is larger than %2 bytes")
-                                         .arg(displayAddress(request.url))
-                                         .arg(limit));
+                                         .arg(displayAddress(request.url), QString::number(limit)));
     }
     for (const auto &pair : r->rawHeaderPairs()) {
         response.headers.append({pair.first, pair.second});

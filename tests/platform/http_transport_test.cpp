@@ -169,9 +169,10 @@ private slots:
         QFETCH(FakeBackEnd::Reply, reply);
         QFETCH(bool, tooLarge);
         FakeBackEnd backEnd;
-        backEnd.on("GET", "/picture", reply);
+        // An escape in the address, which the error message names as it is.
+        backEnd.on("GET", "/a%2Fpicture", reply);
         QtHttpTransport transport;
-        HttpRequest request = get(backEnd.baseUrl().resolved(QUrl("/picture")), 60s);
+        HttpRequest request = get(backEnd.baseUrl().resolved(QUrl("/a%2Fpicture")), 60s);
         request.maxBodyBytes = 1024;
         Outcome outcome;
         start(transport, request, outcome);
@@ -179,7 +180,8 @@ private slots:
         if (tooLarge) {
             QVERIFY(outcome.error);
             QVERIFY(outcome.error->isTooLarge());
-            QVERIFY(QString::fromStdString(outcome.error->what()).contains("larger than 1024 bytes"));
+            const QString message = QString::fromStdString(outcome.error->what());
+            QVERIFY2(message.contains("/a%2Fpicture is larger than 1024 bytes"), qPrintable(message));
         } else {
             QVERIFY(outcome.response);
             QVERIFY(outcome.response->body.size() <= 1024);
