@@ -36,7 +36,7 @@ bool usesCjkFaces(AppLanguage language) {
 // The language whose faces draw `language`'s name: its own (हिन्दी in Devanagari ones, whatever the
 // interface language), except that the Chinese, Japanese and Korean names share one face of the CJK
 // collection, the interface's when it is one of the three: a face of its own for each would hold three
-// faces of the same collection side by side (about 2.5 MiB each) on the first screen of a first run.
+// faces of the same collection side by side (about 1.5 MiB each) on the first screen of a first run.
 AppLanguage nameFaces(AppLanguage language, AppLanguage interface) {
     if (!usesCjkFaces(language)) {
         return language;
