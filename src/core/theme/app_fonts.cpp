@@ -110,6 +110,8 @@ void prepareFonts() {
         }
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // It uses the application's font database: a quick exit waits for it.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
     thread->start();
 }
 
