@@ -31,8 +31,7 @@ void NewsImage::setSource(const QString &asset, const QString &imageUrl) {
 }
 
 void NewsImage::setFit(ImageFit fit) {
-    if (fit != _fit) {
-        _fit = fit;
+    if (fit != _picture->fit()) {
         _picture->setFit(fit);
         _scaled = QPixmap();
         update();
@@ -79,7 +78,7 @@ void NewsImage::paintEvent(QPaintEvent *) {
         _scaled = QPixmap(pixels);
         _scaled.fill(Qt::transparent);
         QPainter scaler(&_scaled);
-        paintNewsPicture(&scaler, QRectF(QPointF(0, 0), QSizeF(pixels)), *shown, _fit);
+        paintNewsPicture(&scaler, QRectF(QPointF(0, 0), QSizeF(pixels)), *shown, _picture->fit());
         _scaled.setDevicePixelRatio(ratio);
     }
     painter.drawPixmap(QPointF(0, 0), _scaled);

@@ -47,7 +47,6 @@ protected:
 private:
     UiContext *_context;
     SizedPicture *_picture;
-    ImageFit _fit = ImageFit::Cover;
     CornerRadii _radii;
     // The picture scaled to the widget, remade when the size, fit or picture changes.
     QPixmap _scaled;

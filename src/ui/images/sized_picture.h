@@ -33,6 +33,7 @@ public:
     void setPixels(QSize pixels);
     // How the picture fills its box (Cover unless told): another fit loads the picture again.
     void setFit(ImageFit fit);
+    ImageFit fit() const { return _fit; }
 
     // The picture once one has arrived (it may be for an earlier size while a new one loads).
     const std::optional<NewsPicture> &picture() const { return _picture; }
