@@ -57,7 +57,8 @@ void NewsImage::paintEvent(QPaintEvent *) {
     painter.setRenderHint(QPainter::Antialiasing);
     // The picture is for the size painted at.
     const qreal ratio = devicePixelRatioF();
-    _picture->setPixels(drawnPixels(*this, ratio));
+    const QSize pixels = drawnPixels(*this, ratio);
+    _picture->setPixels(pixels);
     const QRectF box(rect());
     if (!_radii.isZero()) {
         painter.setClipPath(_radii.path(box));
@@ -72,7 +73,6 @@ void NewsImage::paintEvent(QPaintEvent *) {
         return;
     }
     // Scaling a picture on every paint is slow; scale once per size.
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (_scaled.isNull() || _scaledFor != pixels) {
         _scaledFor = pixels;
         _scaled = QPixmap(pixels);

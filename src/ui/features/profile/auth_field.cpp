@@ -2,8 +2,8 @@
 
 #include "ui/controls/line_label.h"
 #include "ui/icons/icon.h"
-#include "ui/painting/paint_helpers.h"
 #include "ui/icons/icon_painter.h"
+#include "ui/painting/paint_helpers.h"
 #include "ui/painting/styled_text.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/blocks/tap_target.h"
